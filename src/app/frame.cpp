@@ -1,0 +1,109 @@
+// The frame and render functions the engine calls once per frame, on one thread.
+#include "app/frame.h"
+
+#include <exception>
+#include <string>
+
+#include "app/startup.h"
+#include "assets/catalogue.h"
+#include "audio/audio.h"
+#include "platform/platform.h"
+
+// [SECTION] State
+
+int currentState = gsLoading;
+bool DoExit = false;
+float LoadWait = 0.0f;
+float TotalSeconds = 0.0f;
+uint32_t CurColor = 0xFFFFFFFF;
+void (*FrameProbe)() = nullptr;
+
+// Until the backdrops exist nothing fades in, and the screens run at once.
+static bool FinishedFadeIn = true;
+
+// [SECTION] Load
+
+// The staged initialisation after the loading picture, all within one frame.
+static void RunLoad() {
+    currentState = gsSplash;  // first, so the rest of this frame already runs the splash state
+    LoadGameAssets();
+
+    hge->System_Log("Initializing game windows...");
+
+    hge->System_Log("Initializing audio...");
+    LoadSnd();
+    Mus = "\\Audio\\MainMenu.ogg";
+    SetCurrentMusic(Mus.c_str(), true);
+    EnvPath = "\\Audio\\Sounds\\Nature_Loop.ogg";
+    SetCurrentEnvSound(EnvPath.c_str());
+
+    hge->System_Log("Loading backdrops...");
+
+    hge->System_Log("Preparing main menu...");
+
+    hge->System_Log("Initialize in-game settings...");
+
+    hge->System_Log("Loading complete.");
+    LoadWait = 0.0f;
+}
+
+// [SECTION] Progress
+
+// Everything a frame does after the exit test; runs under the exception guard.
+static void RunFrame() {
+    float dt = hge->Timer_GetDelta();
+    TotalSeconds += dt;
+
+    if (currentState == gsLoading && LoadWait > 0.0f) LoadWait -= dt;
+    if (currentState == gsLoading && LoadWait < 0.0f) RunLoad();
+
+    if (currentState != gsLoading) {
+        UpdateAudio(dt);
+        if (FinishedFadeIn) {
+            // Each test reads the state as it is now, so a screen that hands over to a later
+            // one in this order lets it run in the same frame.
+        }
+    }
+
+    if (FrameProbe) FrameProbe();
+}
+
+bool FrameFunc() {
+    if (DoExit) return true;
+    try {
+        RunFrame();
+    } catch (const std::exception& e) {
+        std::string text = std::string("Exception: ") + e.what();
+        hge->System_Log("%s", text.c_str());
+        platform::ShowErrorBox("Error", text.c_str());
+        return true;
+    }
+    return false;
+}
+
+// [SECTION] Draw
+
+static void DrawCursor() {
+    if (!hge->Input_IsMouseOver() || !CurSpr || !CurDiamond) return;
+    float mx = 0, my = 0;
+    hge->Input_GetMousePos(&mx, &my);
+    CurSpr->RenderEx(mx - 10, my - 3, 0, 0.75f, 0.75f);
+    CurDiamond->SetColor(CurColor);
+    CurDiamond->RenderEx(mx - 10, my - 3, 0, 0.75f, 0.75f);
+}
+
+bool RenderFunc() {
+    int W = hge->System_GetState(HGE_SCREENWIDTH);
+    int H = hge->System_GetState(HGE_SCREENHEIGHT);
+    hge->Gfx_BeginScene();
+    if (!FinishedFadeIn || currentState == gsLoading) hge->Gfx_Clear(0);
+
+    if (currentState == gsLoading) {
+        if (S_LoadScrn)
+            S_LoadScrn->RenderStretch(float(W / 2 - 400), float(H / 2 - 300), float(W / 2 + 400), float(H / 2 + 300));
+    } else {
+        DrawCursor();  // the cursor is the last thing drawn
+    }
+    hge->Gfx_EndScene();
+    return false;
+}

@@ -1,0 +1,43 @@
+// Controls for runners that drive the engine without a person at the window: the replay
+// runner and the tests. The game never calls these.
+//
+// In headless mode the window is made on SDL's offscreen driver with the software renderer,
+// every frame lasts a fixed time, input comes only from the Inject functions, and frames are
+// recorded but rasterised only when SaveFrame asks for one (or every frame with draw_all).
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+namespace engine {
+
+struct HeadlessOptions {
+    float frame_seconds = 1.0f / 60.0f;  // Timer_GetDelta of every frame
+    bool draw_all = false;               // rasterise every frame, for measuring the renderer
+    uint32_t seed = 1;                   // the random generator's seed (0 is a seed like any other)
+};
+
+// Call before hgeCreate's System_Initiate.
+void SetHeadless(const HeadlessOptions& options);
+bool IsHeadless();
+
+// Called at the start of every frame, before the frame function; returning false ends the
+// loop as if the frame function had returned true. Runners feed their input from here.
+void SetFrameHook(std::function<bool()> hook);
+
+// Input as the platform would deliver it; it is seen by the frame that follows.
+void InjectMouseMove(float x, float y);          // game pixels
+void InjectMouseButton(int key, bool down);      // HGEK_LBUTTON or HGEK_RBUTTON
+void InjectKey(int key, bool down);              // an HGEK_ code
+void InjectText(const std::string& utf8);        // characters typed, delivered one per frame
+void InjectFocus(bool gained);
+void InjectMouseInside(bool inside);
+
+// Writes the last completed frame as a PNG of the game's screen size. False on failure.
+bool SaveFrame(const std::string& path);
+
+// Number of frames the loop has run.
+long FrameCount();
+
+}  // namespace engine

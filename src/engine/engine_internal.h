@@ -1,0 +1,243 @@
+// The engine's inner state, shared by its source files. Not for the game: the game sees hge.h
+// and the utility classes only.
+#pragma once
+
+#include <SDL.h>
+#include <zip.h>
+
+#include <chrono>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/control.h"
+#include "engine/hge.h"
+
+namespace engine {
+
+// [SECTION] Textures
+
+struct TextureRec {
+    SDL_Texture* sdl = nullptr;
+    int width = 0, height = 0;
+    bool alive = false;
+    bool is_target = false;
+    // Where the pixels come from, so the texture can be rebuilt after a device reset.
+    std::string source_name;             // loaded by name from packs or disk
+    std::vector<uint8_t> source_bytes;   // loaded from an encoded image in memory
+    std::vector<DWORD> pixels;           // made with Texture_Create or written through a lock
+    // An open lock.
+    std::vector<DWORD> lock_buf;
+    bool locked = false, lock_readonly = true;
+    int lock_x = 0, lock_y = 0, lock_w = 0, lock_h = 0;
+};
+
+// [SECTION] Draw list
+// A frame's drawing is collected as runs of triangles sharing texture, blend and clip, and
+// handed to SDL in call order at the end of the scene.
+
+struct DrawCmd {
+    enum Kind { Clear, Geometry, Lines } kind = Geometry;
+    HTEXTURE tex = 0;
+    int blend = BLEND_DEFAULT;
+    SDL_Rect clip{0, 0, 0, 0};  // w == 0: none
+    DWORD color = 0;            // Clear
+    int first_vertex = 0, vertex_count = 0;
+    int first_index = 0, index_count = 0;
+};
+
+struct DrawList {
+    std::vector<DrawCmd> cmds;
+    std::vector<SDL_Vertex> vertices;
+    std::vector<int> indices;
+    void Reset() {
+        cmds.clear();
+        vertices.clear();
+        indices.clear();
+    }
+};
+
+// [SECTION] Packs
+
+struct Pack {
+    std::string path;  // as attached
+    zip_t* zip = nullptr;
+    std::unordered_map<std::string, zip_uint64_t> entries;  // lower-case name with '/' -> index
+};
+
+// [SECTION] Input
+
+struct InputState {
+    bool held[HGEK_COUNT] = {};
+    bool went_down[HGEK_COUNT] = {};
+    bool went_up[HGEK_COUNT] = {};
+    int last_key = 0;
+    std::deque<int> chars;  // typed code points, delivered one per frame
+    int frame_char = 0;
+    float mouse_x = 0, mouse_y = 0;
+    bool mouse_over = false;
+    int wheel = 0;
+};
+
+// Events of headless runs, applied at the start of the next frame.
+struct InjectedEvent {
+    enum Kind { Move, Button, Key, Text, Focus, Inside } kind = Move;
+    float x = 0, y = 0;
+    int key = 0;
+    bool flag = false;
+    std::string text;
+};
+
+// [SECTION] The engine
+
+class Engine final : public HGE {
+public:
+    Engine();
+    ~Engine() override;
+
+    // System
+    void Release() override;
+    bool System_Initiate() override;
+    void System_Shutdown() override;
+    bool System_Start() override;
+    const char* System_GetErrorMessage() override { return error_.c_str(); }
+    void System_Log(const char* format, ...) override __attribute__((format(printf, 2, 3)));
+    void System_SetState(hgeBoolState state, bool value) override;
+    void System_SetState(hgeFuncState state, hgeCallback value) override;
+    void System_SetState(hgeIntState state, int value) override;
+    void System_SetState(hgeStringState state, const char* value) override;
+    bool System_GetState(hgeBoolState state) override;
+    hgeCallback System_GetState(hgeFuncState state) override;
+    int System_GetState(hgeIntState state) override;
+    const char* System_GetState(hgeStringState state) override;
+
+    // Resources
+    void* Resource_Load(const char* filename, DWORD* size) override;
+    void Resource_Free(void* res) override;
+    bool Resource_AttachPack(const char* filename, const char* password) override;
+    void Resource_RemovePack(const char* filename) override;
+    void Resource_RemoveAllPacks() override;
+
+    // Settings
+    void Ini_SetInt(const char* section, const char* name, int value) override;
+    int Ini_GetInt(const char* section, const char* name, int def_val) override;
+    void Ini_SetString(const char* section, const char* name, const char* value) override;
+    const char* Ini_GetString(const char* section, const char* name, const char* def_val) override;
+
+    // Random
+    void Random_Seed(int seed) override;
+    int Random_Int(int min, int max) override;
+    float Random_Float(float min, float max) override;
+
+    // Timer
+    float Timer_GetTime() override { return time_; }
+    float Timer_GetDelta() override { return delta_; }
+    int Timer_GetFPS() override { return fps_; }
+
+    // Input
+    void Input_GetMousePos(float* x, float* y) override;
+    void Input_SetMousePos(float x, float y) override;
+    int Input_GetMouseWheel() override { return input_.wheel; }
+    bool Input_IsMouseOver() override { return input_.mouse_over; }
+    bool Input_KeyDown(int key) override;
+    bool Input_KeyUp(int key) override;
+    bool Input_GetKeyState(int key) override;
+    int Input_GetKey() override { return input_.last_key; }
+    int Input_GetChar() override { return input_.frame_char; }
+
+    // Graphics
+    bool Gfx_BeginScene(HTARGET target) override;
+    void Gfx_EndScene() override;
+    void Gfx_Clear(DWORD color) override;
+    void Gfx_RenderLine(float x1, float y1, float x2, float y2, DWORD color, float z) override;
+    void Gfx_RenderTriple(const hgeTriple* triple) override;
+    void Gfx_RenderQuad(const hgeQuad* quad) override;
+    void Gfx_SetClipping(int x, int y, int w, int h) override;
+    HTARGET Target_Create(int width, int height, bool zbuffer) override;
+    void Target_Free(HTARGET target) override;
+    HTEXTURE Target_GetTexture(HTARGET target) override;
+
+    // Textures
+    HTEXTURE Texture_Create(int width, int height) override;
+    HTEXTURE Texture_Load(const char* filename, DWORD size, bool bMipmap) override;
+    void Texture_Free(HTEXTURE tex) override;
+    int Texture_GetWidth(HTEXTURE tex, bool bOriginal) override;
+    int Texture_GetHeight(HTEXTURE tex, bool bOriginal) override;
+    DWORD* Texture_Lock(HTEXTURE tex, bool bReadOnly, int left, int top, int width, int height) override;
+    void Texture_Unlock(HTEXTURE tex) override;
+
+    // For the control functions and the utility classes.
+    int ref_count = 1;
+    HeadlessOptions headless_options;
+    bool headless = false;
+    std::function<bool()> frame_hook;
+    std::deque<InjectedEvent> injected;
+    long frame_count = 0;
+    bool SaveFrame(const std::string& path);
+
+private:
+    // system.cpp
+    void PollEvents();
+    void ApplyInjected();
+    void BeginInputFrame();
+    void TakeFrameChar();
+    void HandleKey(int key, bool down);
+    void SetFocus(bool focused);
+    void ApplyWindowMode();
+    void Pace(std::chrono::steady_clock::time_point frame_start);
+    // graphics.cpp
+    bool CreateRenderer();
+    void DestroyRenderer();
+    bool CreateWhiteTexture();
+    SDL_Texture* UploadTexture(TextureRec& rec);
+    bool DecodeTexture(TextureRec& rec, std::vector<DWORD>* pixels_out, int* w, int* h);
+    void RebuildTextures();
+    void Execute(const DrawList& list);
+    void PushGeometry(HTEXTURE tex, int blend, const hgeVertex* v, int nv, const int* idx, int ni);
+    TextureRec* Tex(HTEXTURE tex);
+    // resources.cpp
+    bool ReadFromPacks(const std::string& name, std::vector<uint8_t>& out);
+    // settings.cpp
+    std::string IniRead();
+
+    // State set before System_Initiate
+    bool windowed_ = false, texture_filter_ = true, dont_suspend_ = false, hide_mouse_ = true;
+    hgeCallback frame_func_ = nullptr, render_func_ = nullptr, focus_lost_func_ = nullptr,
+                focus_gain_func_ = nullptr, gfx_restore_func_ = nullptr, exit_func_ = nullptr;
+    int screen_w_ = 800, screen_h_ = 600, screen_bpp_ = 32, fps_setting_ = 0, icon_ = 0;
+    std::string title_ = "Brimvelder", ini_file_, log_file_, ini_value_;
+    std::string error_;
+
+    // Running state
+    bool initiated_ = false;
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    SDL_Texture* white_ = nullptr;  // stands in for texture 0
+    bool vsync_ = false;
+    int refresh_hz_ = 60;
+    bool focused_ = true;
+    bool quit_requested_ = false;
+    float time_ = 0, delta_ = 0;
+    int fps_ = 0, fps_frames_ = 0;
+    float fps_time_ = 0;
+    std::chrono::steady_clock::time_point last_frame_{}, next_deadline_{};
+    InputState input_;
+    uint64_t rng_state_ = 0x853c49e6748fea9bULL;
+
+    std::vector<TextureRec> textures_;  // index = handle - 1
+    std::vector<HTEXTURE> targets_;     // HTARGET = index + 1 -> texture handle
+    DrawList frame_list_, last_frame_list_;
+    bool in_scene_ = false;
+    HTARGET scene_target_ = 0;
+    SDL_Rect clip_{0, 0, 0, 0};
+
+    std::vector<Pack> packs_;
+};
+
+Engine* Instance();  // the engine made by hgeCreate, or null
+
+}  // namespace engine

@@ -1,0 +1,427 @@
+// Drawing: the renderer, textures and render targets, and the draw list that turns the game's
+// quads into SDL_RenderGeometry calls in call order.
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include "engine/engine_internal.h"
+
+namespace engine {
+
+// [SECTION] Renderer
+
+bool Engine::CreateRenderer() {
+    // An accelerated renderer where the machine has one (OpenGL also runs on Mesa without a
+    // GPU); the software renderer is the last fallback and the only one of headless runs.
+    Uint32 vsync = fps_setting_ <= 0 && !headless ? SDL_RENDERER_PRESENTVSYNC : 0;
+    if (!headless) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE | vsync);
+    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    if (!renderer_) {
+        error_ = std::string("Can't create a renderer: ") + SDL_GetError();
+        return false;
+    }
+    SDL_RendererInfo info;
+    vsync_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC);
+    SDL_RenderSetLogicalSize(renderer_, screen_w_, screen_h_);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    return CreateWhiteTexture();
+}
+
+// Untextured quads are drawn with a white texture: SDL's software renderer blends untextured
+// geometry by alpha whatever the blend mode, so additive quads would come out wrong.
+bool Engine::CreateWhiteTexture() {
+    if (white_) SDL_DestroyTexture(white_);
+    white_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 1, 1);
+    if (!white_) {
+        error_ = std::string("Can't create a texture: ") + SDL_GetError();
+        return false;
+    }
+    const DWORD white = 0xFFFFFFFF;
+    SDL_UpdateTexture(white_, nullptr, &white, 4);
+    return true;
+}
+
+void Engine::DestroyRenderer() {
+    if (white_) SDL_DestroyTexture(white_);
+    white_ = nullptr;
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    renderer_ = nullptr;
+}
+
+// [SECTION] Textures
+
+TextureRec* Engine::Tex(HTEXTURE tex) {
+    if (tex == 0 || tex > textures_.size()) return nullptr;
+    TextureRec* rec = &textures_[tex - 1];
+    return rec->alive ? rec : nullptr;
+}
+
+// Decodes the texture's source into ARGB pixels.
+bool Engine::DecodeTexture(TextureRec& rec, std::vector<DWORD>* pixels_out, int* w, int* h) {
+    if (!rec.pixels.empty()) {
+        if (pixels_out) *pixels_out = rec.pixels;
+        *w = rec.width;
+        *h = rec.height;
+        return true;
+    }
+    std::vector<uint8_t> bytes;
+    if (!rec.source_bytes.empty()) {
+        bytes = rec.source_bytes;
+    } else if (!rec.source_name.empty()) {
+        DWORD size = 0;
+        void* data = Resource_Load(rec.source_name.c_str(), &size);
+        if (!data) return false;
+        bytes.assign((uint8_t*)data, (uint8_t*)data + size);
+        Resource_Free(data);
+    } else {
+        return false;
+    }
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
+    SDL_Surface* surf = rw ? IMG_Load_RW(rw, 1) : nullptr;
+    if (!surf) return false;
+    SDL_Surface* argb = SDL_ConvertSurfaceFormat(surf, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(surf);
+    if (!argb) return false;
+    *w = argb->w;
+    *h = argb->h;
+    if (pixels_out) {
+        pixels_out->resize(size_t(argb->w) * argb->h);
+        for (int y = 0; y < argb->h; ++y)
+            memcpy(pixels_out->data() + size_t(y) * argb->w, (uint8_t*)argb->pixels + size_t(y) * argb->pitch,
+                   size_t(argb->w) * 4);
+    }
+    SDL_FreeSurface(argb);
+    return true;
+}
+
+SDL_Texture* Engine::UploadTexture(TextureRec& rec) {
+    std::vector<DWORD> pixels;
+    int w = 0, h = 0;
+    if (!DecodeTexture(rec, &pixels, &w, &h)) return nullptr;
+    SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
+    if (!t) return nullptr;
+    SDL_UpdateTexture(t, nullptr, pixels.data(), w * 4);
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(t, texture_filter_ ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+    rec.width = w;
+    rec.height = h;
+    return t;
+}
+
+HTEXTURE Engine::Texture_Create(int width, int height) {
+    if (!renderer_ || width <= 0 || height <= 0) return 0;
+    TextureRec rec;
+    rec.width = width;
+    rec.height = height;
+    rec.pixels.assign(size_t(width) * height, 0);
+    rec.sdl = UploadTexture(rec);
+    if (!rec.sdl) return 0;
+    rec.alive = true;
+    textures_.push_back(std::move(rec));
+    return HTEXTURE(textures_.size());
+}
+
+HTEXTURE Engine::Texture_Load(const char* filename, DWORD size, bool) {
+    if (!renderer_ || !filename) return 0;
+    TextureRec rec;
+    if (size > 0) rec.source_bytes.assign((const uint8_t*)filename, (const uint8_t*)filename + size);
+    else rec.source_name = filename;
+    rec.sdl = UploadTexture(rec);
+    if (!rec.sdl) {
+        System_Log("Can't load texture '%s'", size > 0 ? "(memory)" : filename);
+        return 0;
+    }
+    rec.alive = true;
+    textures_.push_back(std::move(rec));
+    return HTEXTURE(textures_.size());
+}
+
+void Engine::Texture_Free(HTEXTURE tex) {
+    TextureRec* rec = Tex(tex);
+    if (!rec) return;
+    if (rec->sdl) SDL_DestroyTexture(rec->sdl);
+    *rec = TextureRec();
+}
+
+int Engine::Texture_GetWidth(HTEXTURE tex, bool) {
+    TextureRec* rec = Tex(tex);
+    return rec ? rec->width : 0;
+}
+
+int Engine::Texture_GetHeight(HTEXTURE tex, bool) {
+    TextureRec* rec = Tex(tex);
+    return rec ? rec->height : 0;
+}
+
+DWORD* Engine::Texture_Lock(HTEXTURE tex, bool bReadOnly, int left, int top, int width, int height) {
+    TextureRec* rec = Tex(tex);
+    if (!rec || rec->locked) return nullptr;
+    std::vector<DWORD> all;
+    int w = rec->width, h = rec->height;
+    if (rec->is_target) {
+        all.resize(size_t(w) * h);
+        SDL_Texture* old = SDL_GetRenderTarget(renderer_);
+        SDL_SetRenderTarget(renderer_, rec->sdl);
+        SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, all.data(), w * 4);
+        SDL_SetRenderTarget(renderer_, old);
+    } else if (!DecodeTexture(*rec, &all, &w, &h)) {
+        return nullptr;
+    }
+    if (width <= 0 || height <= 0) {
+        left = top = 0;
+        width = w;
+        height = h;
+    }
+    left = std::clamp(left, 0, w);
+    top = std::clamp(top, 0, h);
+    width = std::min(width, w - left);
+    height = std::min(height, h - top);
+    if (width <= 0 || height <= 0) return nullptr;
+    rec->lock_buf.resize(size_t(width) * height);
+    for (int y = 0; y < height; ++y)
+        memcpy(&rec->lock_buf[size_t(y) * width], &all[size_t(top + y) * w + left], size_t(width) * 4);
+    rec->locked = true;
+    rec->lock_readonly = bReadOnly;
+    rec->lock_x = left;
+    rec->lock_y = top;
+    rec->lock_w = width;
+    rec->lock_h = height;
+    return rec->lock_buf.data();
+}
+
+void Engine::Texture_Unlock(HTEXTURE tex) {
+    TextureRec* rec = Tex(tex);
+    if (!rec || !rec->locked) return;
+    rec->locked = false;
+    if (!rec->lock_readonly && !rec->is_target) {
+        std::vector<DWORD> all;
+        int w = 0, h = 0;
+        if (DecodeTexture(*rec, &all, &w, &h)) {
+            for (int y = 0; y < rec->lock_h; ++y)
+                memcpy(&all[size_t(rec->lock_y + y) * w + rec->lock_x], &rec->lock_buf[size_t(y) * rec->lock_w],
+                       size_t(rec->lock_w) * 4);
+            rec->pixels = std::move(all);  // the written pixels are the texture's source from now on
+            rec->source_bytes.clear();
+            rec->source_name.clear();
+            SDL_UpdateTexture(rec->sdl, nullptr, rec->pixels.data(), w * 4);
+        }
+    }
+    rec->lock_buf.clear();
+    rec->lock_buf.shrink_to_fit();
+}
+
+void Engine::RebuildTextures() {
+    CreateWhiteTexture();
+    // After a device reset every texture is gone; they come back from their sources. Render
+    // targets come back empty, and the restore callback lets their owners redraw them.
+    for (TextureRec& rec : textures_) {
+        if (!rec.alive) continue;
+        if (rec.sdl) SDL_DestroyTexture(rec.sdl);
+        if (rec.is_target) {
+            rec.sdl = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, rec.width, rec.height);
+            if (rec.sdl) SDL_SetTextureBlendMode(rec.sdl, SDL_BLENDMODE_BLEND);
+        } else {
+            rec.sdl = UploadTexture(rec);
+        }
+    }
+}
+
+// [SECTION] Render targets
+
+HTARGET Engine::Target_Create(int width, int height, bool) {
+    if (!renderer_ || width <= 0 || height <= 0) return 0;
+    TextureRec rec;
+    rec.sdl = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
+    if (!rec.sdl) return 0;
+    SDL_SetTextureBlendMode(rec.sdl, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(rec.sdl, texture_filter_ ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+    rec.width = width;
+    rec.height = height;
+    rec.is_target = true;
+    rec.alive = true;
+    textures_.push_back(std::move(rec));
+    targets_.push_back(HTEXTURE(textures_.size()));
+    return HTARGET(targets_.size());
+}
+
+void Engine::Target_Free(HTARGET target) {
+    if (target == 0 || target > targets_.size()) return;
+    Texture_Free(targets_[target - 1]);
+    targets_[target - 1] = 0;
+}
+
+HTEXTURE Engine::Target_GetTexture(HTARGET target) {
+    if (target == 0 || target > targets_.size()) return 0;
+    return targets_[target - 1];
+}
+
+// [SECTION] Scenes and the draw list
+
+bool Engine::Gfx_BeginScene(HTARGET target) {
+    if (!renderer_ || in_scene_) return false;
+    if (target && !Target_GetTexture(target)) return false;
+    in_scene_ = true;
+    scene_target_ = target;
+    clip_ = SDL_Rect{0, 0, 0, 0};
+    frame_list_.Reset();
+    return true;
+}
+
+static SDL_BlendMode SdlBlend(int blend) {
+    // Additive: colour times alpha added to the target. Everything else blends by alpha.
+    return (blend & BLEND_ALPHABLEND) ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_ADD;
+}
+
+void Engine::Execute(const DrawList& list) {
+    for (const DrawCmd& c : list.cmds) {
+        if (c.clip.w > 0) SDL_RenderSetClipRect(renderer_, &c.clip);
+        else SDL_RenderSetClipRect(renderer_, nullptr);
+        switch (c.kind) {
+        case DrawCmd::Clear:
+            SDL_SetRenderDrawColor(renderer_, GETR(c.color), GETG(c.color), GETB(c.color), GETA(c.color));
+            SDL_RenderClear(renderer_);
+            break;
+        case DrawCmd::Geometry: {
+            TextureRec* rec = Tex(c.tex);
+            SDL_Texture* t = rec && rec->sdl ? rec->sdl : white_;
+            SDL_SetTextureBlendMode(t, SdlBlend(c.blend));
+            SDL_RenderGeometry(renderer_, t, list.vertices.data() + c.first_vertex, c.vertex_count,
+                               list.indices.data() + c.first_index, c.index_count);
+            break;
+        }
+        case DrawCmd::Lines: {
+            const SDL_Vertex* v = list.vertices.data() + c.first_vertex;
+            SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+            for (int i = 0; i + 1 < c.vertex_count; i += 2) {
+                SDL_SetRenderDrawColor(renderer_, v[i].color.r, v[i].color.g, v[i].color.b, v[i].color.a);
+                SDL_RenderDrawLineF(renderer_, v[i].position.x, v[i].position.y, v[i + 1].position.x, v[i + 1].position.y);
+            }
+            break;
+        }
+        }
+    }
+    SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+void Engine::Gfx_EndScene() {
+    if (!in_scene_) return;
+    in_scene_ = false;
+    if (scene_target_) {
+        // Targets are drawn at once, also in headless runs: what is drawn into them is kept.
+        TextureRec* rec = Tex(Target_GetTexture(scene_target_));
+        if (rec) {
+            SDL_SetRenderTarget(renderer_, rec->sdl);
+            Execute(frame_list_);
+            SDL_SetRenderTarget(renderer_, nullptr);
+        }
+        scene_target_ = 0;
+        frame_list_.Reset();
+        return;
+    }
+    std::swap(last_frame_list_, frame_list_);
+    frame_list_.Reset();
+    if (headless && !headless_options.draw_all) return;
+    Execute(last_frame_list_);
+    SDL_RenderPresent(renderer_);
+}
+
+bool Engine::SaveFrame(const std::string& path) {
+    if (!renderer_) return false;
+    SDL_SetRenderTarget(renderer_, nullptr);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    Execute(last_frame_list_);
+    SDL_Surface* surf = SDL_CreateRGBSurfaceWithFormat(0, screen_w_, screen_h_, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!surf) return false;
+    bool ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, surf->pixels, surf->pitch) == 0;
+    // The window's picture has no transparency: a shot is opaque.
+    for (int y = 0; ok && y < surf->h; ++y) {
+        DWORD* row = (DWORD*)((uint8_t*)surf->pixels + size_t(y) * surf->pitch);
+        for (int x = 0; x < surf->w; ++x) row[x] |= 0xFF000000u;
+    }
+    ok = ok && IMG_SavePNG(surf, path.c_str()) == 0;
+    SDL_FreeSurface(surf);
+    if (!headless) SDL_RenderPresent(renderer_);
+    return ok;
+}
+
+void Engine::Gfx_Clear(DWORD color) {
+    if (!in_scene_) return;
+    DrawCmd c;
+    c.kind = DrawCmd::Clear;
+    c.color = color;
+    c.clip = clip_;
+    frame_list_.cmds.push_back(c);
+}
+
+static SDL_Vertex ToSdl(const hgeVertex& v) {
+    SDL_Vertex s;
+    s.position = SDL_FPoint{v.x, v.y};
+    s.color = SDL_Color{Uint8(GETR(v.col)), Uint8(GETG(v.col)), Uint8(GETB(v.col)), Uint8(GETA(v.col))};
+    s.tex_coord = SDL_FPoint{v.tx, v.ty};
+    return s;
+}
+
+void Engine::PushGeometry(HTEXTURE tex, int blend, const hgeVertex* v, int nv, const int* idx, int ni) {
+    if (!in_scene_) return;
+    if (tex && !Tex(tex)) tex = 0;
+    DrawList& l = frame_list_;
+    bool merge = !l.cmds.empty() && l.cmds.back().kind == DrawCmd::Geometry && l.cmds.back().tex == tex &&
+                 (l.cmds.back().blend & BLEND_ALPHABLEND) == (blend & BLEND_ALPHABLEND) &&
+                 l.cmds.back().clip.x == clip_.x && l.cmds.back().clip.y == clip_.y &&
+                 l.cmds.back().clip.w == clip_.w && l.cmds.back().clip.h == clip_.h;
+    if (!merge) {
+        DrawCmd c;
+        c.kind = DrawCmd::Geometry;
+        c.tex = tex;
+        c.blend = blend;
+        c.clip = clip_;
+        c.first_vertex = int(l.vertices.size());
+        c.first_index = int(l.indices.size());
+        l.cmds.push_back(c);
+    }
+    DrawCmd& c = l.cmds.back();
+    int base = int(l.vertices.size()) - c.first_vertex;
+    static const SDL_FPoint kWhiteUV[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    for (int i = 0; i < nv; ++i) {
+        l.vertices.push_back(ToSdl(v[i]));
+        if (!tex) l.vertices.back().tex_coord = kWhiteUV[i & 3];  // inside the white texture
+    }
+    for (int i = 0; i < ni; ++i) l.indices.push_back(base + idx[i]);
+    c.vertex_count += nv;
+    c.index_count += ni;
+}
+
+void Engine::Gfx_RenderQuad(const hgeQuad* quad) {
+    static const int kQuadIndices[6] = {0, 1, 2, 0, 2, 3};
+    if (quad) PushGeometry(quad->tex, quad->blend, quad->v, 4, kQuadIndices, 6);
+}
+
+void Engine::Gfx_RenderTriple(const hgeTriple* triple) {
+    static const int kTriIndices[3] = {0, 1, 2};
+    if (triple) PushGeometry(triple->tex, triple->blend, triple->v, 3, kTriIndices, 3);
+}
+
+void Engine::Gfx_RenderLine(float x1, float y1, float x2, float y2, DWORD color, float) {
+    if (!in_scene_) return;
+    DrawList& l = frame_list_;
+    DrawCmd c;
+    c.kind = DrawCmd::Lines;
+    c.clip = clip_;
+    c.first_vertex = int(l.vertices.size());
+    c.vertex_count = 2;
+    hgeVertex a{x1, y1, 0, color, 0, 0}, b{x2, y2, 0, color, 0, 0};
+    l.vertices.push_back(ToSdl(a));
+    l.vertices.push_back(ToSdl(b));
+    l.cmds.push_back(c);
+}
+
+void Engine::Gfx_SetClipping(int x, int y, int w, int h) {
+    if (w <= 0 || h <= 0) clip_ = SDL_Rect{0, 0, 0, 0};
+    else clip_ = SDL_Rect{x, y, w, h};
+}
+
+}  // namespace engine

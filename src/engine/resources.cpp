@@ -1,0 +1,137 @@
+// Resource packs (zip archives with AES-encrypted entries, through libzip) and whole-file
+// loads from the packs or the disk.
+#include <zip.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+#include <cstring>
+
+#include "engine/engine_internal.h"
+#include "platform/platform.h"
+
+namespace engine {
+
+// [SECTION] Helpers
+
+// Names inside packs are compared in lower case with forward slashes and no leading slash.
+static std::string NormaliseName(const std::string& name) {
+    std::string n;
+    n.reserve(name.size());
+    for (char c : name) n += c == '\\' ? '/' : char(std::tolower((unsigned char)c));
+    size_t start = n.find_first_not_of('/');
+    return start == std::string::npos ? std::string() : n.substr(start);
+}
+
+// Reads one entry fully; false on any error, including a wrong password or a damaged entry.
+static bool ReadEntry(zip_t* zip, zip_uint64_t index, std::vector<uint8_t>& out) {
+    zip_stat_t st;
+    if (zip_stat_index(zip, index, 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE)) return false;
+    if (st.size > (zip_uint64_t(1) << 31)) return false;
+    zip_file_t* f = zip_fopen_index(zip, index, 0);
+    if (!f) return false;
+    out.resize(size_t(st.size));
+    zip_int64_t got = 0;
+    while (zip_uint64_t(got) < st.size) {
+        zip_int64_t n = zip_fread(f, out.data() + got, st.size - zip_uint64_t(got));
+        if (n <= 0) break;
+        got += n;
+    }
+    // Closing reports a failed checksum or authentication of what was read.
+    bool ok = zip_uint64_t(got) == st.size && zip_fread(f, nullptr, 0) >= 0;
+    ok = (zip_fclose(f) == 0) && ok;
+    return ok;
+}
+
+// [SECTION] Packs
+
+bool Engine::Resource_AttachPack(const char* filename, const char* password) {
+    if (!filename) return false;
+    for (const Pack& p : packs_)
+        if (p.path == filename) return true;
+    std::string path = filename[0] == '/' ? std::string(filename) : platform::GamePath(filename);
+    int err = 0;
+    zip_t* zip = zip_open(path.c_str(), ZIP_RDONLY, &err);
+    if (!zip) {
+        System_Log("Resource pack '%s' can't be opened", filename);
+        return false;
+    }
+    if (password && *password) zip_set_default_password(zip, password);
+    Pack pack;
+    pack.path = filename;
+    pack.zip = zip;
+    zip_int64_t count = zip_get_num_entries(zip, 0);
+    zip_int64_t first_file = -1;
+    for (zip_int64_t i = 0; i < count; ++i) {
+        const char* name = zip_get_name(zip, zip_uint64_t(i), 0);
+        if (!name) continue;
+        std::string n = NormaliseName(name);
+        if (n.empty() || n.back() == '/') continue;
+        pack.entries.emplace(n, zip_uint64_t(i));
+        if (first_file < 0) first_file = i;
+    }
+    // One entry read to its end proves the password: AES entries carry an authentication code.
+    std::vector<uint8_t> probe;
+    if (first_file >= 0 && !ReadEntry(zip, zip_uint64_t(first_file), probe)) {
+        int ze = zip_error_code_zip(zip_get_error(zip));
+        System_Log(ze == ZIP_ER_WRONGPASSWD || ze == ZIP_ER_NOPASSWD
+                       ? "Resource pack '%s' refused its password; nothing is loaded from it"
+                       : "Resource pack '%s' is damaged; nothing is loaded from it",
+                   filename);
+        zip_discard(zip);
+        return false;
+    }
+    packs_.push_back(std::move(pack));
+    return true;
+}
+
+void Engine::Resource_RemovePack(const char* filename) {
+    if (!filename) return;
+    for (auto it = packs_.begin(); it != packs_.end(); ++it) {
+        if (it->path == filename) {
+            zip_discard(it->zip);
+            packs_.erase(it);
+            return;
+        }
+    }
+}
+
+void Engine::Resource_RemoveAllPacks() {
+    for (Pack& p : packs_) zip_discard(p.zip);
+    packs_.clear();
+}
+
+bool Engine::ReadFromPacks(const std::string& name, std::vector<uint8_t>& out) {
+    std::string n = NormaliseName(name);
+    for (Pack& p : packs_) {
+        auto it = p.entries.find(n);
+        if (it != p.entries.end()) return ReadEntry(p.zip, it->second, out);
+    }
+    return false;
+}
+
+// [SECTION] Whole files
+
+void* Engine::Resource_Load(const char* filename, DWORD* size) {
+    if (size) *size = 0;
+    if (!filename || !*filename) return nullptr;
+    std::vector<uint8_t> bytes;
+    bool found = ReadFromPacks(filename, bytes);
+    if (!found) {
+        std::string path = filename[0] == '/' ? std::string(filename) : platform::GamePath(filename);
+        std::string data;
+        if (platform::IsFolder(path) || !platform::ReadFile(path, data)) return nullptr;
+        bytes.assign(data.begin(), data.end());
+    }
+    // One spare NUL byte, so text readers may treat the block as a C string.
+    uint8_t* block = (uint8_t*)malloc(bytes.size() + 1);
+    if (!block) return nullptr;
+    if (!bytes.empty()) memcpy(block, bytes.data(), bytes.size());
+    block[bytes.size()] = 0;
+    if (size) *size = DWORD(bytes.size());
+    return block;
+}
+
+void Engine::Resource_Free(void* res) { free(res); }
+
+}  // namespace engine

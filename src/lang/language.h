@@ -1,0 +1,16 @@
+// The language list and the choice of the language in use. Each module loads its own string
+// table from "Lng\" + CurrentLngName + "\" + its file.
+#pragma once
+
+#include <string>
+
+// Reads "\Lng\Languages.ini" and makes language ID (0 or 1) the one in use; any other ID
+// refreshes the two names and keeps the language in use.
+void LoadLanguage(int ID);
+
+// "Lng\<language>\<file>": the path of one of the language's string tables.
+std::string LanguageTablePath(const char* file);
+
+extern std::string CurrentLngName;  // folder below "Lng\" of the language in use
+extern std::string Lng1;            // name of language 0 as the list gives it
+extern std::string Lng2;            // name of language 1

@@ -1,0 +1,292 @@
+// The audio facade over SDL2_mixer: the device, the music stream's owner and the channels of
+// the in-memory streams.
+#include "sound/sound.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+
+namespace sound {
+
+// [SECTION] State
+// Plain pointers and flags only: these outlive every static of the game, so a stream released
+// during the program's exit still finds them intact.
+
+static bool s_MixerOpen = false;             // Mix_OpenAudio succeeded and Shutdown has not run
+static AudioDevice* s_Device = nullptr;      // the device object of the open mixer
+static OutputStream* s_Streams = nullptr;    // every stream alive, newest first
+static OutputStream* s_MusicOwner = nullptr; // the stream loaded in the mixer's music stream
+static int s_FrameBytes = 4;                 // bytes of one sample frame of the mixer's output
+static int s_Rate = MIX_DEFAULT_FREQUENCY;   // the mixer's sample frames per second
+static char s_Error[256] = "";
+
+static constexpr int kChunkSize = 1024;      // sample frames per mixing buffer (about 23 ms)
+
+// [SECTION] Helpers
+
+static void SetError(const char* why) { std::snprintf(s_Error, sizeof s_Error, "%s", why ? why : ""); }
+
+static int ToMixVolume(float volume) {
+    return static_cast<int>(std::lround(volume * MIX_MAX_VOLUME));
+}
+
+static void CloseMixer() {
+    if (!s_MixerOpen) return;
+    Mix_HaltMusic();
+    Mix_HaltChannel(-1);
+    Mix_CloseAudio();
+    Mix_Quit();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    s_MixerOpen = false;
+}
+
+// Counts what the mixer takes from an in-memory stream's channel; runs on the mixer's thread.
+static void CountMixed(int /*channel*/, void* /*stream*/, int len, void* udata) {
+    static_cast<std::atomic<int64_t>*>(udata)->fetch_add(len, std::memory_order_relaxed);
+}
+
+struct Registry {
+    static void Link(OutputStream* s) {
+        s->m_Next = s_Streams;
+        if (s_Streams) s_Streams->m_Prev = s;
+        s_Streams = s;
+    }
+    static void Unlink(OutputStream* s) {
+        if (s->m_Prev) s->m_Prev->m_Next = s->m_Next;
+        else if (s_Streams == s) s_Streams = s->m_Next;
+        if (s->m_Next) s->m_Next->m_Prev = s->m_Prev;
+        s->m_Prev = s->m_Next = nullptr;
+    }
+    // The lowest channel no in-memory stream owns, allocating more channels when all are taken.
+    static int FreeChannel() {
+        for (int channel = 0;; ++channel) {
+            bool taken = false;
+            for (OutputStream* s = s_Streams; s && !taken; s = s->m_Next)
+                taken = s->m_Chunk && s->m_Channel == channel;
+            if (taken) continue;
+            if (channel >= Mix_AllocateChannels(-1) && Mix_AllocateChannels(channel + 8) <= channel)
+                return -1;
+            return channel;
+        }
+    }
+};
+
+// [SECTION] Device
+
+AudioDevicePtr OpenDevice() {
+    if (s_Device) return s_Device->shared_from_this();
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        SetError(SDL_GetError());
+        return nullptr;
+    }
+    // Without the Vorbis decoder WAV still plays; OGG files then fail to open one by one.
+    Mix_Init(MIX_INIT_OGG);
+    if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, MIX_DEFAULT_CHANNELS, kChunkSize) != 0) {
+        SetError(Mix_GetError());
+        Mix_Quit();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return nullptr;
+    }
+    int rate = 0, channels = 0;
+    Uint16 format = 0;
+    if (Mix_QuerySpec(&rate, &format, &channels) && rate > 0 && channels > 0) {
+        s_Rate = rate;
+        s_FrameBytes = channels * static_cast<int>(SDL_AUDIO_BITSIZE(format) / 8);
+    }
+    s_MixerOpen = true;
+
+    AudioDevicePtr device(new AudioDevice());
+    s_Device = device.get();
+    return device;
+}
+
+AudioDevice::~AudioDevice() {
+    if (s_Device != this) return;  // closed by Shutdown already
+    s_Device = nullptr;
+    CloseMixer();
+}
+
+void Shutdown() {
+    for (OutputStream* s = s_Streams; s; s = s->m_Next) s->Release();
+    if (s_Device) {
+        s_Device->m_Open = false;
+        s_Device = nullptr;
+    }
+    CloseMixer();
+}
+
+const char* LastError() { return s_Error; }
+
+// [SECTION] Streams
+
+OutputStream::OutputStream(const AudioDevicePtr& device) : m_Device(device) { Registry::Link(this); }
+
+OutputStream::~OutputStream() {
+    Release();
+    Registry::Unlink(this);
+}
+
+OutputStreamPtr OpenSound(const AudioDevicePtr& device, const char* path, bool streaming) {
+    if (!device || !device->isOpen() || !s_MixerOpen) {
+        SetError("no audio device");
+        return nullptr;
+    }
+    if (!path || !*path) {
+        SetError("no file name");
+        return nullptr;
+    }
+    // The mixer's own message for a file it cannot read does not say why.
+    if (std::FILE* file = std::fopen(path, "rb")) {
+        std::fclose(file);
+    } else {
+        SetError(std::strerror(errno));
+        return nullptr;
+    }
+    if (streaming) {
+        Mix_Music* music = Mix_LoadMUS(path);
+        if (!music) {
+            SetError(Mix_GetError());
+            return nullptr;
+        }
+        OutputStreamPtr stream(new OutputStream(device));
+        stream->m_Music = music;
+        return stream;
+    }
+    Mix_Chunk* chunk = Mix_LoadWAV(path);
+    if (!chunk) {
+        SetError(Mix_GetError());
+        return nullptr;
+    }
+    const int channel = Registry::FreeChannel();
+    if (channel < 0) {
+        Mix_FreeChunk(chunk);
+        SetError("no mixing channel left");
+        return nullptr;
+    }
+    OutputStreamPtr stream(new OutputStream(device));
+    stream->m_Chunk = chunk;
+    stream->m_Channel = channel;
+    Mix_HaltChannel(channel);
+    Mix_UnregisterAllEffects(channel);
+    Mix_Volume(channel, MIX_MAX_VOLUME);
+    return stream;
+}
+
+void OutputStream::Release() {
+    if (m_Chunk) {
+        Mix_HaltChannel(m_Channel);  // also drops the counting effect
+        Mix_FreeChunk(m_Chunk);
+        m_Chunk = nullptr;
+        m_Channel = -1;
+    }
+    if (m_Music) {
+        if (s_MusicOwner == this) {
+            Mix_HaltMusic();
+            s_MusicOwner = nullptr;
+        }
+        Mix_FreeMusic(m_Music);
+        m_Music = nullptr;
+    }
+}
+
+void OutputStream::StartChannel() {
+    Mix_HaltChannel(m_Channel);
+    Mix_UnregisterAllEffects(m_Channel);
+    m_Mixed.store(0, std::memory_order_relaxed);
+    // Registered on the halted channel so that it stays for this run; a halt removes it.
+    Mix_RegisterEffect(m_Channel, CountMixed, nullptr, &m_Mixed);
+    Mix_Volume(m_Channel, ToMixVolume(m_Volume));
+    if (Mix_PlayChannel(m_Channel, m_Chunk, m_Repeat ? -1 : 0) < 0) SetError(Mix_GetError());
+}
+
+void OutputStream::YieldMusic() {
+    const double at = Mix_PlayingMusic() ? Mix_GetMusicPosition(m_Music) : 0.0;
+    m_Resume = at > 0.0 ? at : 0.0;
+    Mix_HaltMusic();
+    s_MusicOwner = nullptr;
+}
+
+void OutputStream::play() {
+    if (m_Chunk) {
+        if (!Mix_Playing(m_Channel)) StartChannel();
+        else if (Mix_Paused(m_Channel)) Mix_Resume(m_Channel);
+        return;
+    }
+    if (!m_Music) return;
+    if (s_MusicOwner == this && Mix_PlayingMusic()) {
+        if (Mix_PausedMusic()) Mix_ResumeMusic();
+        return;
+    }
+    if (s_MusicOwner && s_MusicOwner != this) s_MusicOwner->YieldMusic();
+    Mix_VolumeMusic(ToMixVolume(m_Volume));
+    if (Mix_FadeInMusicPos(m_Music, m_Repeat ? -1 : 0, 0, m_Resume) == 0) {
+        s_MusicOwner = this;
+    } else {
+        SetError(Mix_GetError());
+        s_MusicOwner = nullptr;
+    }
+    m_Resume = 0.0;
+}
+
+void OutputStream::stop() {
+    if (m_Chunk) {
+        if (Mix_Playing(m_Channel) && !Mix_Paused(m_Channel)) Mix_Pause(m_Channel);
+        return;
+    }
+    if (m_Music && s_MusicOwner == this && Mix_PlayingMusic() && !Mix_PausedMusic()) Mix_PauseMusic();
+}
+
+void OutputStream::reset() {
+    if (m_Chunk) {
+        if (!Mix_Playing(m_Channel)) return;  // the next play starts at the beginning anyway
+        if (Mix_Paused(m_Channel)) {
+            Mix_HaltChannel(m_Channel);
+            m_Mixed.store(0, std::memory_order_relaxed);
+        } else {
+            StartChannel();
+        }
+        return;
+    }
+    if (!m_Music) return;
+    if (s_MusicOwner == this) {
+        if (Mix_PlayingMusic()) Mix_RewindMusic();
+    } else {
+        m_Resume = 0.0;
+    }
+}
+
+bool OutputStream::isPlaying() const {
+    if (m_Chunk) return Mix_Playing(m_Channel) && !Mix_Paused(m_Channel);
+    return m_Music && s_MusicOwner == this && Mix_PlayingMusic() && !Mix_PausedMusic();
+}
+
+void OutputStream::setRepeat(bool repeat) { m_Repeat = repeat; }
+
+void OutputStream::setVolume(float volume) {
+    if (!(volume >= 0.0f)) volume = 0.0f;  // NaN too
+    if (volume > 1.0f) volume = 1.0f;
+    m_Volume = volume;
+    if (m_Chunk) Mix_Volume(m_Channel, ToMixVolume(volume));
+    else if (m_Music && s_MusicOwner == this) Mix_VolumeMusic(ToMixVolume(volume));
+}
+
+double OutputStream::getPosition() const {
+    if (m_Chunk) {
+        if (!Mix_Playing(m_Channel)) return 0.0;
+        const int64_t frames = m_Chunk->alen / s_FrameBytes;
+        if (frames <= 0) return 0.0;
+        const int64_t played = m_Mixed.load(std::memory_order_relaxed) / s_FrameBytes;
+        return static_cast<double>(played % frames) / s_Rate;
+    }
+    if (!m_Music) return 0.0;
+    if (s_MusicOwner != this) return m_Resume;
+    if (!Mix_PlayingMusic()) return 0.0;
+    const double at = Mix_GetMusicPosition(m_Music);
+    return at > 0.0 ? at : 0.0;
+}
+
+}  // namespace sound

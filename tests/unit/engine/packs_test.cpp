@@ -1,0 +1,105 @@
+// Resource packs and texture loading: the right password opens a pack, a wrong one or a damaged
+// pack gives nothing and one log line without the password, and a missing image is texture 0.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "fixture.h"
+#include "pack_writer.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct PacksTest : ::testing::Test {
+    fixture::Engine eng;
+    fs::path dir = fixture::TempDir("packs");
+    std::string pack = (dir / "Test.pak").string();
+    const std::string password = "Secret42Pw";
+
+    void SetUp() override {
+        ASSERT_TRUE(eng.Start());
+        std::string error;
+        ASSERT_TRUE(packer::WritePack(pack, password,
+                                      {{"GUI/Red.png", "", fixture::Png(4, 2, 0xFFFF0000)},
+                                       {"Lng/English/Table.lng", "", "Key = \"Hello\"\n"}},
+                                      error))
+            << error;
+    }
+    void TearDown() override {
+        eng.hge->Resource_RemoveAllPacks();
+        fs::remove_all(dir);
+    }
+};
+
+TEST_F(PacksTest, TheRightPasswordOpensThePackAndNamesIgnoreCaseAndSlashes) {
+    HGE* hge = eng.hge;
+    ASSERT_TRUE(hge->Resource_AttachPack(pack.c_str(), password.c_str()));
+    DWORD size = 0;
+    char* text = (char*)hge->Resource_Load("lng\\ENGLISH\\table.lng", &size);
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(std::string(text, size), "Key = \"Hello\"\n");
+    hge->Resource_Free(text);
+
+    HTEXTURE tex = hge->Texture_Load("GUI\\red.png", 0, false);
+    ASSERT_NE(tex, 0u);
+    EXPECT_EQ(hge->Texture_GetWidth(tex), 4);
+    EXPECT_EQ(hge->Texture_GetHeight(tex), 2);
+    DWORD* px = hge->Texture_Lock(tex, true);
+    ASSERT_NE(px, nullptr);
+    EXPECT_EQ(px[0], 0xFFFF0000u);
+    hge->Texture_Unlock(tex);
+    hge->Texture_Free(tex);
+}
+
+TEST_F(PacksTest, AWrongPasswordLoadsNothingAndSaysSoOnceWithoutThePassword) {
+    HGE* hge = eng.hge;
+    const std::string wrong = "NotThePw99";
+    EXPECT_FALSE(hge->Resource_AttachPack(pack.c_str(), wrong.c_str()));
+    EXPECT_EQ(hge->Resource_Load("GUI\\Red.png"), nullptr);
+    EXPECT_EQ(hge->Texture_Load("GUI\\Red.png", 0, false), 0u);
+    std::string log = eng.Log();
+    EXPECT_NE(log.find("refused its password"), std::string::npos) << log;
+    EXPECT_EQ(log.find(wrong), std::string::npos);
+    EXPECT_EQ(log.find(password), std::string::npos);
+    size_t first = log.find("Test.pak"), second = log.find("Test.pak", first + 1);
+    EXPECT_NE(first, std::string::npos);
+    EXPECT_EQ(second, std::string::npos) << "one line for the pack:\n" << log;
+}
+
+TEST_F(PacksTest, MissingOrDamagedPacksAndImagesGiveNothingAndNeverCrash) {
+    HGE* hge = eng.hge;
+    EXPECT_FALSE(hge->Resource_AttachPack((dir / "Missing.pak").c_str(), "x"));
+
+    std::string bytes;
+    ASSERT_TRUE(platform::ReadFile(pack, bytes));
+    std::string truncated = (dir / "Truncated.pak").string();
+    std::ofstream(truncated, std::ios::binary) << bytes.substr(0, bytes.size() / 2);
+    EXPECT_FALSE(hge->Resource_AttachPack(truncated.c_str(), password.c_str()));
+    std::string garbage = (dir / "Garbage.pak").string();
+    std::ofstream(garbage, std::ios::binary) << std::string(500, 'Z');
+    EXPECT_FALSE(hge->Resource_AttachPack(garbage.c_str(), password.c_str()));
+
+    EXPECT_EQ(hge->Texture_Load("GUI\\Nowhere.png", 0, false), 0u);
+    std::string not_image = (dir / "NotAnImage.png").string();
+    std::ofstream(not_image) << "plain text";
+    EXPECT_EQ(hge->Texture_Load(not_image.c_str(), 0, false), 0u);
+    std::string half_png = fixture::Png(16, 16, 0xFF00FF00).substr(0, 40);
+    EXPECT_EQ(hge->Texture_Load(half_png.data(), DWORD(half_png.size()), false), 0u);
+    EXPECT_EQ(hge->Texture_GetWidth(0), 0);
+    hge->Texture_Free(0);  // harmless
+}
+
+TEST_F(PacksTest, FilesOutsideThePacksAreFoundOnDiskWithoutRegardToCase) {
+    HGE* hge = eng.hge;
+    fs::create_directories(dir / "Images" / "GUI");
+    std::ofstream(dir / "Images" / "GUI" / "Blue.png", std::ios::binary) << fixture::Png(3, 3, 0xFF0000FF);
+    std::string cwd = platform::GetWorkingFolder();
+    ASSERT_TRUE(platform::SetWorkingFolder(dir.string()));
+    HTEXTURE tex = hge->Texture_Load("images\\gui\\BLUE.PNG", 0, false);
+    platform::SetWorkingFolder(cwd);
+    EXPECT_NE(tex, 0u);
+    EXPECT_EQ(hge->Texture_GetWidth(tex), 3);
+}
+
+}  // namespace

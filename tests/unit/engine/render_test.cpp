@@ -1,0 +1,111 @@
+// What the renderer puts on the screen: additive against alpha blending, untextured quads,
+// draw order, and the frame saved by a headless run.
+#include <gtest/gtest.h>
+
+#include "engine/hgesprite.h"
+#include "fixture.h"
+
+namespace {
+
+struct RenderTest : ::testing::Test {
+    fixture::Engine eng{64, 64};
+    HGE* hge = nullptr;
+    void SetUp() override {
+        ASSERT_TRUE(eng.Start());
+        hge = eng.hge;
+    }
+    // Draws into a target and returns its pixel at (x, y).
+    template <class F> DWORD Draw(F&& f, int x, int y) {
+        HTARGET t = hge->Target_Create(64, 64, false);
+        EXPECT_TRUE(hge->Gfx_BeginScene(t));
+        f();
+        hge->Gfx_EndScene();
+        HTEXTURE tex = hge->Target_GetTexture(t);
+        DWORD* px = hge->Texture_Lock(tex, true);
+        DWORD v = px ? px[y * 64 + x] : 0xDEADBEEF;
+        hge->Texture_Unlock(tex);
+        hge->Target_Free(t);
+        return v;
+    }
+};
+
+TEST_F(RenderTest, AdditiveAddsColourTimesAlphaWhileAlphaBlends) {
+    hgeSprite quad(0, 0, 0, 64, 64);  // texture 0: an untextured quad
+    auto base = [&] {
+        hge->Gfx_Clear(0xFF000000);
+        quad.SetBlendMode(BLEND_DEFAULT);
+        quad.SetColor(0xFF404040);
+        quad.RenderStretch(0, 0, 64, 64);
+    };
+    DWORD alpha = Draw([&] {
+        base();
+        quad.SetBlendMode(BLEND_DEFAULT);
+        quad.SetColor(0x80FF0000);
+        quad.RenderStretch(0, 0, 64, 64);
+    }, 10, 10);
+    DWORD additive = Draw([&] {
+        base();
+        quad.SetBlendMode(BLEND_COLORMUL | BLEND_ALPHAADD | BLEND_NOZWRITE);
+        quad.SetColor(0x80FF0000);
+        quad.RenderStretch(0, 0, 64, 64);
+    }, 10, 10);
+    DWORD zwrite = Draw([&] {
+        base();
+        quad.SetBlendMode(BLEND_ALPHABLEND | BLEND_ZWRITE);
+        quad.SetColor(0x80FF0000);
+        quad.RenderStretch(0, 0, 64, 64);
+    }, 10, 10);
+    // alpha: 0x40 + (0xFF - 0x40) * 0.5 ~ 0x9F red, 0x40 * 0.5 = 0x20 green and blue
+    EXPECT_NEAR(int(GETR(alpha)), 0x9F, 3);
+    EXPECT_NEAR(int(GETG(alpha)), 0x20, 3);
+    // additive: 0x40 + 0xFF * 0.5 ~ 0xBF red, green and blue untouched
+    EXPECT_NEAR(int(GETR(additive)), 0xBF, 3);
+    EXPECT_NEAR(int(GETG(additive)), 0x40, 3);
+    EXPECT_NEAR(int(GETB(additive)), 0x40, 3);
+    EXPECT_EQ(zwrite, alpha) << "blend 6 draws like blend 2";
+}
+
+TEST_F(RenderTest, TexturedQuadsDrawInCallOrderWithVertexColour) {
+    std::string png = fixture::Png(8, 8, 0xFFFFFFFF);
+    HTEXTURE white = hge->Texture_Load(png.data(), DWORD(png.size()), false);
+    ASSERT_NE(white, 0u);
+    hgeSprite spr(white, 0, 0, 8, 8);
+    DWORD px = Draw([&] {
+        hge->Gfx_Clear(0xFF000000);
+        spr.SetColor(0xFF00FF00);
+        spr.RenderStretch(0, 0, 32, 32);
+        spr.SetColor(0xFF0000FF);  // drawn later, on top
+        spr.RenderStretch(8, 8, 24, 24);
+    }, 16, 16);
+    EXPECT_EQ(px & 0x00FFFFFF, 0x000000FFu);
+    DWORD edge = Draw([&] {
+        hge->Gfx_Clear(0xFF000000);
+        spr.SetColor(0xFF00FF00);
+        spr.RenderStretch(0, 0, 32, 32);
+    }, 40, 40);
+    EXPECT_EQ(edge & 0x00FFFFFF, 0u) << "nothing outside the quad";
+}
+
+TEST_F(RenderTest, AHeadlessFrameIsSavedAsItWasDrawn) {
+    hgeSprite quad(0, 0, 0, 1, 1);
+    hge->Gfx_BeginScene();
+    hge->Gfx_Clear(0xFF000000);
+    quad.SetColor(0xFFFF8000);
+    quad.RenderStretch(0, 0, 32, 64);
+    hge->Gfx_EndScene();
+    auto path = fixture::TempDir("shot") / "frame.png";
+    ASSERT_TRUE(engine::SaveFrame(path.string()));
+    SDL_Surface* s = IMG_Load(path.c_str());
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->w, 64);
+    EXPECT_EQ(s->h, 64);
+    SDL_Surface* argb = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+    DWORD* px = (DWORD*)argb->pixels;
+    EXPECT_EQ(px[10 * 64 + 10], 0xFFFF8000u);
+    EXPECT_EQ(px[10 * 64 + 50], 0xFF000000u);
+    SDL_FreeSurface(argb);
+    SDL_FreeSurface(s);
+    std::filesystem::remove_all(path.parent_path());
+}
+
+}  // namespace
