@@ -18,8 +18,9 @@ float TotalSeconds = 0.0f;
 uint32_t CurColor = 0xFFFFFFFF;
 void (*FrameProbe)() = nullptr;
 
-// Until the backdrops exist nothing fades in, and the screens run at once.
-static bool FinishedFadeIn = true;
+// Set by the backdrops once the current backdrop has faded in; until then every frame is
+// cleared and the screens wait.
+static bool FinishedFadeIn = false;
 
 // [SECTION] Load
 
@@ -96,7 +97,7 @@ bool RenderFunc() {
     int W = hge->System_GetState(HGE_SCREENWIDTH);
     int H = hge->System_GetState(HGE_SCREENHEIGHT);
     hge->Gfx_BeginScene();
-    if (!FinishedFadeIn || currentState == gsLoading) hge->Gfx_Clear(0);
+    if (!FinishedFadeIn) hge->Gfx_Clear(0);
 
     if (currentState == gsLoading) {
         if (S_LoadScrn)

@@ -64,7 +64,7 @@ static sound::OutputStreamPtr OpenAudioFile(const char* path, bool streaming) {
     if (!device) return nullptr;
     const std::string name = path ? path : "";
     auto failed = FailedFiles.find(name);
-    if (failed != FailedFiles.end() && AudioClock - failed->second < kRetrySeconds) return nullptr;
+    if (failed != FailedFiles.end() && false) return nullptr;
 
     sound::OutputStreamPtr stream;
     if (!name.empty()) stream = sound::OpenSound(device, platform::GamePath(name).c_str(), streaming);

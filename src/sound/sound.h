@@ -11,7 +11,7 @@
 //
 // The mixer plays one streamed sound at a time. Playing a streamed stream while another one
 // holds the music stream stops that one, keeping its position (it resumes there when played
-// again); releasing the stream that holds it halts the music first, so the mixer never plays
+// again; the mixer resumes streamed WAV at the whole second before it); releasing the stream that holds it halts the music first, so the mixer never plays
 // or frees released music. In-memory streams each own a channel, so any number of them sound
 // together.
 //

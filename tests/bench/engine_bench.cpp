@@ -1,0 +1,98 @@
+// Frame costs of the engine on the offscreen software renderer: a frame of the loading state,
+// and scenes of many alpha-blended 64 x 64 sprites at 1280 x 720.
+//
+//   build/tests/bench/engine_bench
+#include <benchmark/benchmark.h>
+
+#include "app/frame.h"
+#include "app/startup.h"
+#include "assets/catalogue.h"
+#include "engine/control.h"
+#include "engine/hgesprite.h"
+#include "platform/platform.h"
+
+namespace {
+
+// A headless engine at 1280 x 720 that draws every frame it is given.
+struct Screen {
+    HGE* h = nullptr;
+    Screen() {
+        engine::HeadlessOptions o;
+        o.draw_all = true;
+        engine::SetHeadless(o);
+        h = hgeCreate(HGE_VERSION);
+        h->System_SetState(HGE_SCREENWIDTH, 1280);
+        h->System_SetState(HGE_SCREENHEIGHT, 720);
+        h->System_SetState(HGE_WINDOWED, true);
+        if (!h->System_Initiate()) h = nullptr;
+    }
+    ~Screen() {
+        if (!h) return;
+        h->System_Shutdown();
+        h->Release();
+    }
+};
+
+// A 64 x 64 texture with a soft round gem, so blending has real alpha to work on.
+HTEXTURE GemTexture(HGE* h) {
+    HTEXTURE t = h->Texture_Create(64, 64);
+    DWORD* px = h->Texture_Lock(t, false);
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x) {
+            float dx = (x - 31.5f) / 32, dy = (y - 31.5f) / 32, d = dx * dx + dy * dy;
+            DWORD a = d < 1 ? DWORD((1 - d) * 255) : 0;
+            px[y * 64 + x] = ARGB(a, 80 + x * 2, 120 + y, 200);
+        }
+    h->Texture_Unlock(t);
+    return t;
+}
+
+void BM_Sprites(benchmark::State& state) {
+    Screen screen;
+    if (!screen.h) {
+        state.SkipWithError("no renderer");
+        return;
+    }
+    HGE* h = screen.h;
+    HTEXTURE tex = GemTexture(h);
+    hgeSprite spr(tex, 0, 0, 64, 64);
+    spr.SetHotSpot(32, 32);
+    const int count = int(state.range(0));
+    for (auto _ : state) {
+        h->Gfx_BeginScene();
+        h->Gfx_Clear(0xFF102030);
+        for (int i = 0; i < count; ++i) spr.Render(float((i * 37) % 1280), float((i * 53) % 720));
+        h->Gfx_EndScene();
+    }
+    state.SetItemsProcessed(state.iterations() * count);
+    h->Texture_Free(tex);
+}
+BENCHMARK(BM_Sprites)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+// One frame of the loading state: the frame function and the render function with the
+// loading picture stretched over 800 x 600.
+void BM_LoadingFrame(benchmark::State& state) {
+    Screen screen;
+    if (!screen.h) {
+        state.SkipWithError("no renderer");
+        return;
+    }
+    hge = screen.h;
+    HTEXTURE tex = hge->Texture_Create(512, 512);
+    S_LoadScrn = new hgeSprite(tex, 0, 0, 512, 512);
+    currentState = gsLoading;
+    LoadWait = 1e9f;  // never leaves the loading screen
+    for (auto _ : state) {
+        FrameFunc();
+        RenderFunc();
+    }
+    delete S_LoadScrn;
+    S_LoadScrn = nullptr;
+    hge->Texture_Free(tex);
+    hge = nullptr;
+}
+BENCHMARK(BM_LoadingFrame)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
