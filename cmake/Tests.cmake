@@ -2,21 +2,26 @@
 find_package(GTest REQUIRED)
 include(GoogleTest)
 
-# brv_add_test(name SOURCES a.cpp b.cpp LIBS lib1 lib2 [ENV "K=V" ...] [TIMEOUT s])
+# Every test runs headless: the offscreen video and dummy audio drivers unless the environment
+# names others (set by a static initialiser linked into each test, since CTest's ENVIRONMENT
+# property cannot carry a list through test discovery).
+add_library(brv_test_env OBJECT ${CMAKE_SOURCE_DIR}/tests/unit/test_env.cpp)
+
+# brv_add_test(name SOURCES a.cpp b.cpp LIBS lib1 lib2 [TIMEOUT s])
 function(brv_add_test name)
-  cmake_parse_arguments(T "" "TIMEOUT" "SOURCES;LIBS;ENV" ${ARGN})
+  cmake_parse_arguments(T "" "TIMEOUT" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   target_compile_options(${name} PRIVATE ${BRV_WARNINGS})
   target_compile_definitions(${name} PRIVATE
     BRV_SOURCE_DIR="${CMAKE_SOURCE_DIR}" BRV_BINARY_DIR="${CMAKE_BINARY_DIR}"
     BRV_GAME_DIR="${BRV_GAME_DIR}")
-  target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main Threads::Threads)
+  target_link_libraries(${name} PRIVATE ${T_LIBS} brv_test_env GTest::gtest GTest::gtest_main Threads::Threads)
   if(NOT T_TIMEOUT)
     set(T_TIMEOUT 600)
   endif()
   gtest_discover_tests(${name}
     WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
-    PROPERTIES TIMEOUT ${T_TIMEOUT} ENVIRONMENT "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy;${T_ENV}"
+    PROPERTIES TIMEOUT ${T_TIMEOUT}
     DISCOVERY_TIMEOUT 60)
 endfunction()
 

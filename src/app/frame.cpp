@@ -5,9 +5,12 @@
 #include <string>
 
 #include "app/startup.h"
+#include "assets/backdrops.h"
 #include "assets/catalogue.h"
 #include "audio/audio.h"
 #include "platform/platform.h"
+#include "ui/decision.h"
+#include "ui/tutorial.h"
 
 // [SECTION] State
 
@@ -18,10 +21,6 @@ float TotalSeconds = 0.0f;
 uint32_t CurColor = 0xFFFFFFFF;
 void (*FrameProbe)() = nullptr;
 
-// Set by the backdrops once the current backdrop has faded in; until then every frame is
-// cleared and the screens wait.
-static bool FinishedFadeIn = false;
-
 // [SECTION] Load
 
 // The staged initialisation after the loading picture, all within one frame.
@@ -30,6 +29,8 @@ static void RunLoad() {
     LoadGameAssets();
 
     hge->System_Log("Initializing game windows...");
+    InitDecision();
+    InitTutWnd();
 
     hge->System_Log("Initializing audio...");
     LoadSnd();
@@ -39,10 +40,12 @@ static void RunLoad() {
     SetCurrentEnvSound(EnvPath.c_str());
 
     hge->System_Log("Loading backdrops...");
+    InitBackdrops();
 
     hge->System_Log("Preparing main menu...");
 
     hge->System_Log("Initialize in-game settings...");
+    SetBackdrop(1);  // the nature backdrop of the menu
 
     hge->System_Log("Loading complete.");
     LoadWait = 0.0f;
@@ -60,10 +63,14 @@ static void RunFrame() {
 
     if (currentState != gsLoading) {
         UpdateAudio(dt);
+        UpdateBackdrop(dt);
         if (FinishedFadeIn) {
             // Each test reads the state as it is now, so a screen that hands over to a later
             // one in this order lets it run in the same frame.
         }
+        // The windows overlay every screen, also while a backdrop fades in.
+        ProgressDecisionWnd(dt);
+        ProgressTutWnd(dt);
     }
 
     if (FrameProbe) FrameProbe();
@@ -99,10 +106,14 @@ bool RenderFunc() {
     hge->Gfx_BeginScene();
     if (!FinishedFadeIn) hge->Gfx_Clear(0);
 
-    if (currentState == gsLoading) {
-        if (S_LoadScrn)
-            S_LoadScrn->RenderStretch(float(W / 2 - 400), float(H / 2 - 300), float(W / 2 + 400), float(H / 2 + 300));
-    } else {
+    if (currentState != gsLoading) DrawBackdrop();  // always the first layer
+
+    if (currentState == gsLoading && S_LoadScrn)
+        S_LoadScrn->RenderStretch(float(W / 2 - 400), float(H / 2 - 300), float(W / 2 + 400), float(H / 2 + 300));
+
+    if (currentState != gsLoading) {
+        DrawDecisionWnd();
+        DrawTutWnd();
         DrawCursor();  // the cursor is the last thing drawn
     }
     hge->Gfx_EndScene();

@@ -53,34 +53,8 @@ static constexpr int kEffectCount = int(sizeof Effects / sizeof Effects[0]);
 static double AudioClock = 0.0;                     // seconds of upkeep so far
 static std::map<std::string, double> FailedFiles;   // game path -> AudioClock of its last try
 
-// [SECTION] Helpers
-
-static bool Plays(const sound::OutputStreamPtr& stream) { return stream && stream->isPlaying(); }
-
-// Opens a game path, or gives null. Without a device nothing is tried. A file that failed is
-// logged the first time and then left alone for kRetrySeconds of upkeep, so a missing track
-// that the upkeep asks for every frame does not reach the disk every frame.
-static sound::OutputStreamPtr OpenAudioFile(const char* path, bool streaming) {
-    if (!device) return nullptr;
-    const std::string name = path ? path : "";
-    auto failed = FailedFiles.find(name);
-    if (failed != FailedFiles.end() && false) return nullptr;
-
-    sound::OutputStreamPtr stream;
-    if (!name.empty()) stream = sound::OpenSound(device, platform::GamePath(name).c_str(), streaming);
-    if (stream) {
-        if (failed != FailedFiles.end()) FailedFiles.erase(failed);
-        return stream;
-    }
-    if (failed == FailedFiles.end()) {
-        if (hge) hge->System_Log("Cannot open audio file '%s' (%s).", name.c_str(),
-                                 name.empty() ? "no file name" : sound::LastError());
-        FailedFiles[name] = AudioClock;
-    } else {
-        failed->second = AudioClock;
-    }
-    return nullptr;
-}
+static bool Plays(const sound::OutputStreamPtr& stream);
+static sound::OutputStreamPtr OpenAudioFile(const char* path, bool streaming);
 
 // [SECTION] Init / Free
 
@@ -208,3 +182,32 @@ void UpdateAudio(float dt) {
 bool MusicPlaying() { return Plays(Music); }
 bool EnvPlaying() { return Plays(Env); }
 bool VoicePlaying() { return Plays(Voice); }
+
+// [SECTION] Helpers
+
+static bool Plays(const sound::OutputStreamPtr& stream) { return stream && stream->isPlaying(); }
+
+// Opens a game path, or gives null. Without a device nothing is tried. A file that failed is
+// logged the first time and then left alone for kRetrySeconds of upkeep, so a missing track
+// that the upkeep asks for every frame does not reach the disk every frame.
+static sound::OutputStreamPtr OpenAudioFile(const char* path, bool streaming) {
+    if (!device) return nullptr;
+    const std::string name = path ? path : "";
+    auto failed = FailedFiles.find(name);
+    if (failed != FailedFiles.end() && AudioClock - failed->second < kRetrySeconds) return nullptr;
+
+    sound::OutputStreamPtr stream;
+    if (!name.empty()) stream = sound::OpenSound(device, platform::GamePath(name).c_str(), streaming);
+    if (stream) {
+        if (failed != FailedFiles.end()) FailedFiles.erase(failed);
+        return stream;
+    }
+    if (failed == FailedFiles.end()) {
+        if (hge) hge->System_Log("Cannot open audio file '%s' (%s).", name.c_str(),
+                                 name.empty() ? "no file name" : sound::LastError());
+        FailedFiles[name] = AudioClock;
+    } else {
+        failed->second = AudioClock;
+    }
+    return nullptr;
+}

@@ -164,6 +164,7 @@ public:
     // Textures
     HTEXTURE Texture_Create(int width, int height) override;
     HTEXTURE Texture_Load(const char* filename, DWORD size, bool bMipmap) override;
+    void Texture_LoadMany(const char* const* filenames, int count, HTEXTURE* out) override;
     void Texture_Free(HTEXTURE tex) override;
     int Texture_GetWidth(HTEXTURE tex, bool bOriginal) override;
     int Texture_GetHeight(HTEXTURE tex, bool bOriginal) override;
@@ -194,6 +195,7 @@ private:
     void DestroyRenderer();
     bool CreateWhiteTexture();
     SDL_Texture* UploadTexture(TextureRec& rec);
+    SDL_Texture* UploadPixels(const std::vector<DWORD>& pixels, int w, int h);
     bool DecodeTexture(TextureRec& rec, std::vector<DWORD>* pixels_out, int* w, int* h);
     void RebuildTextures();
     void Execute(const DrawList& list);

@@ -4,7 +4,9 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
+#include <thread>
 
 #include "engine/engine_internal.h"
 
@@ -59,6 +61,23 @@ TextureRec* Engine::Tex(HTEXTURE tex) {
     return rec->alive ? rec : nullptr;
 }
 
+// Decodes an encoded picture into ARGB pixels; safe to call from any thread.
+static bool DecodeImage(const uint8_t* bytes, size_t size, std::vector<DWORD>& pixels, int& w, int& h) {
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes, int(size));
+    SDL_Surface* surf = rw ? IMG_Load_RW(rw, 1) : nullptr;
+    if (!surf) return false;
+    SDL_Surface* argb = SDL_ConvertSurfaceFormat(surf, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(surf);
+    if (!argb) return false;
+    w = argb->w;
+    h = argb->h;
+    pixels.resize(size_t(w) * h);
+    for (int y = 0; y < h; ++y)
+        memcpy(pixels.data() + size_t(y) * w, (uint8_t*)argb->pixels + size_t(y) * argb->pitch, size_t(w) * 4);
+    SDL_FreeSurface(argb);
+    return true;
+}
+
 // Decodes the texture's source into ARGB pixels.
 bool Engine::DecodeTexture(TextureRec& rec, std::vector<DWORD>* pixels_out, int* w, int* h) {
     if (!rec.pixels.empty()) {
@@ -79,35 +98,29 @@ bool Engine::DecodeTexture(TextureRec& rec, std::vector<DWORD>* pixels_out, int*
     } else {
         return false;
     }
-    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
-    SDL_Surface* surf = rw ? IMG_Load_RW(rw, 1) : nullptr;
-    if (!surf) return false;
-    SDL_Surface* argb = SDL_ConvertSurfaceFormat(surf, SDL_PIXELFORMAT_ARGB8888, 0);
-    SDL_FreeSurface(surf);
-    if (!argb) return false;
-    *w = argb->w;
-    *h = argb->h;
-    if (pixels_out) {
-        pixels_out->resize(size_t(argb->w) * argb->h);
-        for (int y = 0; y < argb->h; ++y)
-            memcpy(pixels_out->data() + size_t(y) * argb->w, (uint8_t*)argb->pixels + size_t(y) * argb->pitch,
-                   size_t(argb->w) * 4);
-    }
-    SDL_FreeSurface(argb);
-    return true;
+    std::vector<DWORD> local;
+    std::vector<DWORD>& pixels = pixels_out ? *pixels_out : local;
+    return DecodeImage(bytes.data(), bytes.size(), pixels, *w, *h);
+}
+
+SDL_Texture* Engine::UploadPixels(const std::vector<DWORD>& pixels, int w, int h) {
+    SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
+    if (!t) return nullptr;
+    SDL_UpdateTexture(t, nullptr, pixels.data(), w * 4);
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(t, texture_filter_ ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+    return t;
 }
 
 SDL_Texture* Engine::UploadTexture(TextureRec& rec) {
     std::vector<DWORD> pixels;
     int w = 0, h = 0;
     if (!DecodeTexture(rec, &pixels, &w, &h)) return nullptr;
-    SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
-    if (!t) return nullptr;
-    SDL_UpdateTexture(t, nullptr, pixels.data(), w * 4);
-    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(t, texture_filter_ ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
-    rec.width = w;
-    rec.height = h;
+    SDL_Texture* t = UploadPixels(pixels, w, h);
+    if (t) {
+        rec.width = w;
+        rec.height = h;
+    }
     return t;
 }
 
@@ -137,6 +150,59 @@ HTEXTURE Engine::Texture_Load(const char* filename, DWORD size, bool) {
     rec.alive = true;
     textures_.push_back(std::move(rec));
     return HTEXTURE(textures_.size());
+}
+
+void Engine::Texture_LoadMany(const char* const* filenames, int count, HTEXTURE* out) {
+    if (count <= 0) return;
+    struct Job {
+        std::vector<uint8_t> bytes;
+        std::vector<DWORD> pixels;
+        int w = 0, h = 0;
+        bool ok = false;
+        std::atomic<bool> done{false};
+    };
+    std::vector<Job> jobs(static_cast<size_t>(count));
+    // The packs are read here, on the frame thread; only the decoding runs on the workers.
+    for (int i = 0; i < count; ++i) {
+        DWORD size = 0;
+        void* data = renderer_ && filenames[i] ? Resource_Load(filenames[i], &size) : nullptr;
+        if (data) jobs[i].bytes.assign((uint8_t*)data, (uint8_t*)data + size);
+        Resource_Free(data);
+    }
+    std::atomic<int> next{0};
+    auto work = [&] {
+        for (int i; (i = next.fetch_add(1)) < count;) {
+            Job& j = jobs[size_t(i)];
+            if (!j.bytes.empty()) j.ok = DecodeImage(j.bytes.data(), j.bytes.size(), j.pixels, j.w, j.h);
+            j.bytes = {};
+            j.done.store(true, std::memory_order_release);
+            j.done.notify_one();
+        }
+    };
+    unsigned n = std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
+    std::vector<std::thread> workers;
+    for (unsigned k = 0; k < n; ++k) workers.emplace_back(work);
+    // Textures are made in order as their pictures come in, so each decoded copy is freed early.
+    for (int i = 0; i < count; ++i) {
+        Job& j = jobs[size_t(i)];
+        j.done.wait(false, std::memory_order_acquire);
+        out[i] = 0;
+        SDL_Texture* t = j.ok ? UploadPixels(j.pixels, j.w, j.h) : nullptr;
+        j.pixels = {};
+        if (!t) {
+            System_Log("Can't load texture '%s'", filenames[i] ? filenames[i] : "");
+            continue;
+        }
+        TextureRec rec;
+        rec.sdl = t;
+        rec.width = j.w;
+        rec.height = j.h;
+        rec.source_name = filenames[i];
+        rec.alive = true;
+        textures_.push_back(std::move(rec));
+        out[i] = HTEXTURE(textures_.size());
+    }
+    for (std::thread& w : workers) w.join();
 }
 
 void Engine::Texture_Free(HTEXTURE tex) {

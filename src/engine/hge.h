@@ -59,7 +59,8 @@ enum hgeBoolState {
     HGE_ZBUFFER,        // accepted and ignored
     HGE_TEXTUREFILTER,  // bilinear filtering of textures (default true)
     HGE_USESOUND,       // the engine has no sound of its own; accepted and ignored
-    HGE_DONTSUSPEND,    // keep running the frame function while the window has no focus (default true)
+    HGE_DONTSUSPEND,    // keep running the frame function while the window has no focus (default false:
+                        // the loop sleeps, so music paused by the focus callback stays paused)
     HGE_HIDEMOUSE,      // hide the system cursor over the window (default true)
     HGE_SHOWSPLASH      // the engine shows no splash; accepted and ignored
 };
@@ -157,7 +158,7 @@ public:
 
     // [SECTION] Timer
     virtual float Timer_GetTime() = 0;   // seconds since System_Start
-    virtual float Timer_GetDelta() = 0;  // seconds of the frame being run
+    virtual float Timer_GetDelta() = 0;  // seconds of the frame being run, at most 0.1 (a stall is cut short)
     virtual int Timer_GetFPS() = 0;
 
     // [SECTION] Input (state as of the start of the frame)
@@ -192,6 +193,9 @@ public:
     // file's bytes in memory instead. 0 when it cannot be loaded (one log line).
     virtual HTEXTURE Texture_Create(int width, int height) = 0;
     virtual HTEXTURE Texture_Load(const char* filename, DWORD size = 0, bool bMipmap = false) = 0;
+    // Texture_Load for each name in turn (the same results and log lines, in order), with the
+    // pictures decoded side by side on worker threads; the textures are made on this thread.
+    virtual void Texture_LoadMany(const char* const* filenames, int count, HTEXTURE* out) = 0;
     virtual void Texture_Free(HTEXTURE tex) = 0;
     virtual int Texture_GetWidth(HTEXTURE tex, bool bOriginal = false) = 0;
     virtual int Texture_GetHeight(HTEXTURE tex, bool bOriginal = false) = 0;

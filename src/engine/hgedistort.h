@@ -12,22 +12,27 @@
 
 class hgeDistortionMesh {
 public:
+    // cols x rows nodes, at least 2 x 2 (fewer is a programmer's error; it is raised to 2).
     hgeDistortionMesh(int cols, int rows);
     hgeDistortionMesh(const hgeDistortionMesh& dm) = default;
     hgeDistortionMesh& operator=(const hgeDistortionMesh& dm) = default;
 
-    // Draws the mesh with its top-left corner at (x, y).
+    // Draws the mesh with its top-left corner at (x, y): one quad per cell through
+    // Gfx_RenderQuad, row by row from the top left.
     void Render(float x, float y);
     // Puts every node back at its place in the grid, with colour col.
     void Clear(DWORD col = 0xFFFFFFFF, float z = 0.5f);
 
+    // Texture 0 draws the cells untextured in the nodes' colours.
     void SetTexture(HTEXTURE tex);
-    // The part of the texture the mesh shows, in texture pixels; the mesh has its size.
+    // The part of the texture the mesh shows, in texture pixels; the mesh has its size on the
+    // screen. Every node goes back to its place in the new grid; colours are kept.
     void SetTextureRect(float x, float y, float w, float h);
     void SetBlendMode(int blend) { blend_ = blend; }
     void SetZ(int col, int row, float z);
     void SetColor(int col, int row, DWORD color);
-    // Places node (col, row) at (dx, dy) from the reference given by ref (HGEDISP_*).
+    // Places node (col, row) at (dx, dy) from the reference given by ref (HGEDISP_*). Nodes
+    // outside the grid are ignored (their getters give 0).
     void SetDisplacement(int col, int row, float dx, float dy, int ref);
 
     HTEXTURE GetTexture() const { return tex_; }
@@ -39,6 +44,8 @@ public:
     int GetCols() const { return cols_; }
 
 private:
+    void UpdateGrid(bool move_nodes);
+    void Reference(int col, int row, int ref, float* rx, float* ry) const;
     bool Valid(int col, int row) const { return col >= 0 && row >= 0 && col < cols_ && row < rows_; }
     int cols_, rows_;
     float cellw_ = 0, cellh_ = 0;

@@ -8,8 +8,13 @@
 
 #include "app/frame.h"
 #include "app/startup.h"
+#include "assets/backdrops.h"
 #include "audio/audio.h"
 #include "lang/language.h"
+#include "players/trophies.h"
+#include "story/scenery.h"
+#include "ui/mainmenu.h"
+#include "ui/tutorial.h"
 
 namespace replay {
 
@@ -98,6 +103,48 @@ static Global String(const char* name, std::string* p) {
 
 static Global Computed(const char* name, std::function<std::string()> get) { return {name, get, nullptr}; }
 
+// A fixed-size array of bools, written and read as a JSON array.
+template <size_t N> static Global BoolArray(const char* name, bool (&a)[N]) {
+    bool* p = a;
+    return {name,
+            [p] {
+                std::string out = "[";
+                for (size_t i = 0; i < N; ++i) out += std::string(i ? "," : "") + (p[i] ? "true" : "false");
+                return out + "]";
+            },
+            [p](const std::string& v) {
+                // "[true,false,...]" with exactly N entries
+                if (v.size() < 2 || v.front() != '[' || v.back() != ']') return false;
+                std::string body = v.substr(1, v.size() - 2);
+                bool vals[N];
+                size_t count = 0, pos = 0;
+                while (pos <= body.size() && count <= N) {
+                    size_t comma = body.find(',', pos);
+                    if (comma == std::string::npos) comma = body.size();
+                    std::string item = body.substr(pos, comma - pos);
+                    while (!item.empty() && item.front() == ' ') item.erase(0, 1);
+                    while (!item.empty() && item.back() == ' ') item.pop_back();
+                    if (count == N || !ParseBool(item, vals[count])) return false;
+                    ++count;
+                    pos = comma + 1;
+                }
+                if (count != N) return false;
+                for (size_t i = 0; i < N; ++i) p[i] = vals[i];
+                return true;
+            }};
+}
+
+template <size_t N> static Global FloatArray(const char* name, float (&a)[N]) {
+    float* p = a;
+    return {name,
+            [p] {
+                std::string out = "[";
+                for (size_t i = 0; i < N; ++i) out += std::string(i ? "," : "") + JsonFloat(p[i]);
+                return out + "]";
+            },
+            nullptr};
+}
+
 static Global EngineInt(const char* name, hgeIntState state) {
     return {name, [state] { return std::to_string(hge ? hge->System_GetState(state) : 0); }, nullptr};
 }
@@ -138,6 +185,25 @@ const std::vector<Global>& Globals() {
         EngineInt("HGE_SCREENWIDTH", HGE_SCREENWIDTH),
         EngineInt("HGE_SCREENHEIGHT", HGE_SCREENHEIGHT),
         EngineBool("HGE_WINDOWED", HGE_WINDOWED),
+        Int("Backdrop_Type", &Backdrop_Type),
+        Float("Backdrop_Alpha", &Backdrop_Alpha),
+        Bool("FinishedFadeIn", &FinishedFadeIn),
+        FloatArray("StreakAlphas", StreakAlphas),
+        Int("SpecialFeatureEnabled", &SpecialFeatureEnabled),
+        Bool("IsTutorialActive", &IsTutorialActive),
+        Bool("WasTrWndActive", &WasTrWndActive),
+        Float("WndTrY", &WndTrY),
+        String("TutTxt", &TutTxt),
+        String("TutPicID", &TutPicID),
+        Bool("IsTimedMode", &IsTimedMode),
+        Bool("IsStory", &IsStory),
+        BoolArray("HotSpotProgress", HotSpotProgress),
+        String("StoryCurrentPuzzlePath", &StoryCurrentPuzzlePath),
+        BoolArray("UnlockedCombo", UnlockedCombo),
+        BoolArray("UnlockedArcade", UnlockedArcade),
+        BoolArray("UnlockedPuzzle", UnlockedPuzzle),
+        BoolArray("UnlockedStory", UnlockedStory),
+        Bool("UnlockedRelaxed", &UnlockedRelaxed),
     };
     return table;
 }
@@ -149,8 +215,35 @@ static void ThrowOnce() {
     throw std::runtime_error(s_ThrowText);
 }
 
+static bool ToInt(const std::string& s, int& out, std::string& error) {
+    long n;
+    if (!ParseInt(s, n)) {
+        error = "'" + s + "' is not a number";
+        return false;
+    }
+    out = int(n);
+    return true;
+}
+
 const std::vector<Entry>& Entries() {
     static const std::vector<Entry> table = {
+        {"SetBackdrop", 1, 1,
+         [](const std::vector<std::string>& a, std::string& error) {
+             int id;
+             if (!ToInt(a[0], id, error)) return false;
+             SetBackdrop(id);
+             return true;
+         }},
+        {"DisplayTutWnd", 2, 2,
+         [](const std::vector<std::string>& a, std::string&) {
+             DisplayTutWnd(a[0], a[1]);
+             return true;
+         }},
+        {"HideTutWnd", 0, 0,
+         [](const std::vector<std::string>&, std::string&) {
+             HideTutWnd();
+             return true;
+         }},
         {"ThrowInFrame", 1, 1,
          [](const std::vector<std::string>& a, std::string&) {
              s_ThrowText = a[0];

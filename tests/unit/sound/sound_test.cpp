@@ -1,0 +1,293 @@
+// The audio facade against the real mixer on SDL's dummy driver: what the streams report
+// (playing, position, volume) after each call, for both kinds of stream.
+#include "sound/sound.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <vector>
+
+#include "test_sounds.h"
+
+namespace fs = std::filesystem;
+using namespace test_sounds;
+
+namespace {
+
+class SoundTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        setenv("SDL_AUDIODRIVER", "dummy", 1);  // state, not ears: no sound card needed
+        folder_ = MakeTempFolder("brv-sound");
+        WriteBytes(folder_ / "short.wav", ToneWav(0.3));
+        WriteBytes(folder_ / "long.wav", ToneWav(3.0));
+        WriteBytes(folder_ / "header_cut.wav", ToneWav(1.0).substr(0, 30));
+        WriteBytes(folder_ / "text.ogg", "These are words, not sound.\n");
+        WriteBytes(folder_ / "empty.wav", "");
+        if (HaveSox()) {
+            WriteToneOgg(folder_ / "long.ogg", 3.0);
+            WriteBytes(folder_ / "header_cut.ogg", ReadBytes(folder_ / "long.ogg").substr(0, 200));
+        }
+    }
+    static void TearDownTestSuite() { fs::remove_all(folder_); }
+
+    void SetUp() override {
+        device_ = sound::OpenDevice();
+        ASSERT_TRUE(device_) << sound::LastError();
+    }
+    void TearDown() override {
+        device_ = nullptr;
+        sound::Shutdown();
+    }
+
+    sound::OutputStreamPtr Open(const char* name, bool streaming) {
+        return sound::OpenSound(device_, (folder_ / name).c_str(), streaming);
+    }
+
+    static fs::path folder_;
+    sound::AudioDevicePtr device_;
+};
+fs::path SoundTest::folder_;
+
+class EachKind : public SoundTest, public ::testing::WithParamInterface<bool> {};
+
+// [SECTION] Play, stop, reset
+
+TEST_P(EachKind, StopKeepsThePositionPlayResumesResetRewinds) {
+    auto s = Open("long.wav", GetParam());
+    ASSERT_TRUE(s) << sound::LastError();
+    EXPECT_EQ(s->isStreaming(), GetParam());
+    EXPECT_FALSE(s->isPlaying());
+    EXPECT_EQ(s->getPosition(), 0.0);
+
+    s->play();
+    EXPECT_TRUE(s->isPlaying());
+    ASSERT_TRUE(WaitUntil([&] { return s->getPosition() >= 0.3; }));
+
+    const double before = s->getPosition();
+    s->stop();
+    EXPECT_FALSE(s->isPlaying());
+    const double kept = s->getPosition();
+    EXPECT_GE(kept, before) << "stopping keeps the position";
+    Sleep(0.15);
+    EXPECT_EQ(s->getPosition(), kept) << "a stopped stream does not move on";
+
+    s->play();
+    EXPECT_TRUE(s->isPlaying());
+    EXPECT_GE(s->getPosition(), kept - 0.01) << "play resumes, it does not start over";
+    s->play();  // playing already: no restart
+    EXPECT_GE(s->getPosition(), kept - 0.01);
+
+    s->reset();
+    EXPECT_TRUE(s->isPlaying()) << "a playing stream goes on from the beginning";
+    EXPECT_LT(s->getPosition(), 0.2);
+
+    ASSERT_TRUE(WaitUntil([&] { return s->getPosition() >= 0.2; }));
+    s->stop();
+    s->reset();
+    EXPECT_FALSE(s->isPlaying()) << "reset does not start a stopped stream";
+    EXPECT_EQ(s->getPosition(), 0.0);
+    s->play();
+    EXPECT_TRUE(s->isPlaying());
+    EXPECT_LT(s->getPosition(), 0.2);
+}
+
+TEST_P(EachKind, AStreamThatEndedStartsOverAndARepeatingOneGoesOn) {
+    auto once = Open("short.wav", GetParam());
+    ASSERT_TRUE(once);
+    once->play();
+    ASSERT_TRUE(WaitUntil([&] { return !once->isPlaying(); })) << "a 0.3 s tone ends";
+    EXPECT_EQ(once->getPosition(), 0.0);
+    once->play();
+    EXPECT_TRUE(once->isPlaying());
+    once = nullptr;
+
+    auto looped = Open("short.wav", GetParam());
+    looped->setRepeat(true);
+    EXPECT_TRUE(looped->getRepeat());
+    looped->play();
+    Sleep(0.8);  // well past the end of one pass
+    EXPECT_TRUE(looped->isPlaying());
+    EXPECT_LT(looped->getPosition(), 0.31) << "the position stays within one pass";
+}
+
+TEST_P(EachKind, VolumeStartsAtOneAndIsClamped) {
+    auto s = Open("long.wav", GetParam());
+    ASSERT_TRUE(s);
+    EXPECT_EQ(s->getVolume(), 1.0f);
+    const struct { float set, expect; } cases[] = {
+        {0.3f, 0.3f}, {0.0f, 0.0f}, {-0.5f, 0.0f}, {1.5f, 1.0f}, {NAN, 0.0f}, {0.8f, 0.8f}};
+    for (const auto& c : cases) {
+        s->setVolume(c.set);
+        EXPECT_EQ(s->getVolume(), c.expect) << "set " << c.set;
+    }
+    s->play();
+    s->setVolume(0.25f);
+    if (GetParam()) {  // the music stream's volume is the mixer's, set while the stream holds it
+        EXPECT_EQ(Mix_VolumeMusic(-1), std::lround(0.25 * MIX_MAX_VOLUME));
+    }
+}
+
+TEST_P(EachKind, FilesThatCannotBeDecodedGiveNoStream) {
+    std::vector<const char*> names = {"missing.wav", "header_cut.wav", "text.ogg", "empty.wav", "."};
+    if (HaveSox()) names.push_back("header_cut.ogg");
+    for (const char* name : names) {
+        EXPECT_FALSE(Open(name, GetParam())) << name;
+        EXPECT_STRNE(sound::LastError(), "") << name;
+    }
+    EXPECT_FALSE(sound::OpenSound(device_, nullptr, GetParam()));
+    EXPECT_FALSE(sound::OpenSound(nullptr, (folder_ / "long.wav").c_str(), GetParam()));
+}
+
+TEST_P(EachKind, OggVorbisPlays) {
+    if (!HaveSox()) GTEST_SKIP() << "sox is not installed: no OGG fixture can be made";
+    auto s = Open("long.ogg", GetParam());
+    ASSERT_TRUE(s) << sound::LastError();
+    s->play();
+    EXPECT_TRUE(WaitUntil([&] { return s->getPosition() > 0.1; }));
+    EXPECT_TRUE(s->isPlaying());
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, EachKind, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "Streamed" : "InMemory"; });
+
+// [SECTION] The one music stream
+
+TEST_F(SoundTest, PlayingASecondStreamedSoundStopsTheFirstAndKeepsItsPosition) {
+    // The mixer resumes streamed WAV only at whole seconds; OGG at the sample.
+    const bool ogg = HaveSox();
+    auto a = Open(ogg ? "long.ogg" : "long.wav", true);
+    auto b = Open("long.wav", true);
+    ASSERT_TRUE(a && b);
+    a->setVolume(0.3f);
+    a->play();
+    ASSERT_TRUE(WaitUntil([&] { return a->getPosition() >= (ogg ? 0.3 : 1.1); }));
+
+    b->play();
+    EXPECT_TRUE(b->isPlaying());
+    EXPECT_FALSE(a->isPlaying());
+    const double kept = a->getPosition();
+    EXPECT_GE(kept, 0.3);
+    EXPECT_EQ(Mix_VolumeMusic(-1), MIX_MAX_VOLUME) << "b's own volume";
+
+    a->play();
+    EXPECT_TRUE(a->isPlaying());
+    EXPECT_FALSE(b->isPlaying());
+    EXPECT_GE(a->getPosition(), (ogg ? kept : std::floor(kept)) - 0.05);
+    EXPECT_EQ(Mix_VolumeMusic(-1), std::lround(0.3 * MIX_MAX_VOLUME));
+
+    // b reset while it does not hold the music stream: it starts at its beginning.
+    b->reset();
+    EXPECT_EQ(b->getPosition(), 0.0);
+    b->stop();  // not playing: nothing to do
+    EXPECT_TRUE(a->isPlaying());
+}
+
+TEST_F(SoundTest, ReplacingTheMusicReleasesTheOldStreamCleanly) {
+    // The game's pattern: stop the track, open the next while the old reference still holds it,
+    // then let the assignment release the old one.
+    sound::OutputStreamPtr music = Open("long.wav", true);
+    music->play();
+    for (int i = 0; i < 5; ++i) {
+        music->stop();
+        std::weak_ptr<sound::OutputStream> old = music;
+        music = Open(i % 2 ? "long.wav" : "short.wav", true);
+        ASSERT_TRUE(music);
+        EXPECT_TRUE(old.expired());
+        music->setRepeat(true);
+        music->play();
+        EXPECT_TRUE(music->isPlaying());
+    }
+    // Released while it plays, and with another stream opened meanwhile.
+    auto other = Open("long.wav", true);
+    music = nullptr;
+    EXPECT_EQ(Mix_PlayingMusic(), 0);
+    other->play();
+    EXPECT_TRUE(other->isPlaying());
+}
+
+// [SECTION] Channels
+
+TEST_F(SoundTest, InMemoryStreamsEachHaveAChannelBeyondTheMixersDefaultEight) {
+    std::vector<sound::OutputStreamPtr> streams;
+    for (int i = 0; i < 12; ++i) {
+        streams.push_back(Open("long.wav", false));
+        ASSERT_TRUE(streams.back()) << sound::LastError();
+        streams.back()->play();
+    }
+    for (auto& s : streams) EXPECT_TRUE(s->isPlaying());
+    streams[5]->stop();
+    for (size_t i = 0; i < streams.size(); ++i) EXPECT_EQ(streams[i]->isPlaying(), i != 5) << i;
+    streams[5]->play();
+
+    // A released stream's channel goes to the next one opened; the others play on.
+    streams[3] = nullptr;
+    auto newcomer = Open("long.wav", false);
+    newcomer->play();
+    EXPECT_TRUE(newcomer->isPlaying());
+    for (size_t i = 0; i < streams.size(); ++i)
+        if (streams[i]) {
+            EXPECT_TRUE(streams[i]->isPlaying()) << i;
+        }
+
+    // A music stream does not disturb them.
+    auto music = Open("long.wav", true);
+    music->play();
+    EXPECT_TRUE(newcomer->isPlaying());
+    EXPECT_TRUE(streams[0]->isPlaying());
+}
+
+// [SECTION] Device and shutdown
+
+TEST_F(SoundTest, OneDeviceAtATime) {
+    EXPECT_EQ(sound::OpenDevice(), device_);
+    EXPECT_TRUE(device_->isOpen());
+}
+
+TEST_F(SoundTest, ShutdownLeavesStreamsInertAndTheDeviceCanBeOpenedAgain) {
+    auto music = Open("long.wav", true);
+    auto chunk = Open("long.wav", false);
+    music->play();
+    chunk->play();
+
+    sound::Shutdown();
+    EXPECT_FALSE(device_->isOpen());
+    EXPECT_FALSE(Open("long.wav", false)) << "a closed device opens nothing";
+    for (auto* s : {&music, &chunk}) {
+        (*s)->play();
+        (*s)->reset();
+        (*s)->setVolume(0.5f);
+        (*s)->stop();
+        EXPECT_FALSE((*s)->isPlaying());
+        EXPECT_EQ((*s)->getPosition(), 0.0);
+    }
+    sound::Shutdown();  // twice is harmless
+
+    auto fresh = sound::OpenDevice();
+    ASSERT_TRUE(fresh) << sound::LastError();
+    EXPECT_NE(fresh, device_);
+    auto s = sound::OpenSound(fresh, (folder_ / "long.wav").c_str(), true);
+    ASSERT_TRUE(s);
+    s->play();
+    EXPECT_TRUE(s->isPlaying());
+    music = nullptr;  // the old inert streams go while the new device plays
+    chunk = nullptr;
+    device_ = nullptr;
+    EXPECT_TRUE(s->isPlaying());
+    fresh = nullptr;
+    EXPECT_TRUE(s->isPlaying()) << "the stream keeps its device open";
+}
+
+TEST_F(SoundTest, TheLastReferenceClosesTheDevice) {
+    auto s = Open("long.wav", false);
+    device_ = nullptr;
+    s->play();
+    EXPECT_TRUE(s->isPlaying());
+    s = nullptr;
+    EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u) << "the mixer closed with its last stream";
+}
+
+}  // namespace
