@@ -135,10 +135,24 @@ Json ParseJson(const std::string& text) {
 
 // [SECTION] Runs
 
+// Folders of the runs, removed when the test program ends unless BRV_KEEP_RUNS is set.
+static std::vector<fs::path>& MadeFolders() {
+    static std::vector<fs::path> folders;
+    return folders;
+}
+
+static void RemoveFolders() {
+    if (getenv("BRV_KEEP_RUNS")) return;
+    std::error_code ec;
+    for (const fs::path& p : MadeFolders()) fs::remove_all(p, ec);
+}
+
 fs::path TempDir(const std::string& tag) {
     char tmpl[256];
     snprintf(tmpl, sizeof tmpl, "%s/brv-%s-XXXXXX", fs::temp_directory_path().c_str(), tag.c_str());
     if (!mkdtemp(tmpl)) throw std::runtime_error("mkdtemp failed");
+    if (MadeFolders().empty()) atexit(RemoveFolders);
+    MadeFolders().push_back(tmpl);
     return tmpl;
 }
 

@@ -48,6 +48,7 @@ struct Options {
 // Runs the script; the run's home folder stays for inspection in Run::home.
 Run Replay(const std::string& script, const Options& options = {});
 
+// A fresh folder, removed when the test program ends (kept when BRV_KEEP_RUNS is set).
 std::filesystem::path TempDir(const std::string& tag);
 
 // A game folder with an empty Data/ and, if picture_argb is not 0, a PreLoad.pak holding a
