@@ -321,10 +321,7 @@ std::vector<std::string> hgeFont::WrapLines(const char* text, float width) const
                 size_t wb = i;
                 while (i < para.size() && para[i] != ' ') ++i;
                 std::string_view blanks = para.substr(ws, wb - ws), word = para.substr(wb, i - wb);
-                if (word.empty()) {
-                    if (run.count) line.append(blanks);  // blanks at the end stay on their line
-                    continue;
-                }
+                if (word.empty()) continue;  // blanks at the end of a paragraph
                 if (run.count) {
                     Run with = run;
                     Extend(with, blanks.data(), blanks.data() + blanks.size());

@@ -65,7 +65,8 @@ public:
     // Splits text into lines that fit width in screen pixels at the current scale, for printfb
     // and for callers that lay out text themselves: "\n" always breaks, a line breaks at the
     // blanks before a word that would not fit, a word wider than width is cut between
-    // characters. Blanks where a line breaks are dropped. width <= 0: no wrapping.
+    // characters. Blanks at the start and end of each line are dropped, those between words
+    // kept. width <= 0: no wrapping.
     std::vector<std::string> WrapLines(const char* text, float width) const;
 
 private:

@@ -103,10 +103,10 @@ const PresetKey kPresetKeys[] = {
          i.fSpinEnd = n > 1 ? v[1] : v[0];
          i.fSpinVar = n > 2 ? std::fabs(v[2]) : 0.0f;
      }},
-    {"color_start", 4, 4, 0, 1, [](hgeParticleSystemInfo& i, const float* v, int) {
+    {"color_start", 4, 4, 0, 4, [](hgeParticleSystemInfo& i, const float* v, int) {
          i.colColorStart = hgeColorRGB(v[0], v[1], v[2], v[3]);
      }},
-    {"color_end", 4, 4, 0, 1, [](hgeParticleSystemInfo& i, const float* v, int) {
+    {"color_end", 4, 4, 0, 4, [](hgeParticleSystemInfo& i, const float* v, int) {
          i.colColorEnd = hgeColorRGB(v[0], v[1], v[2], v[3]);
      }},
     {"color_var", 1, 1, 0, 1, [](hgeParticleSystemInfo& i, const float* v, int) { i.fColorVar = v[0]; }},

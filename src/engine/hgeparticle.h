@@ -15,23 +15,26 @@
 
 // A preset. In a ".psi" file each field is one "key = value" line; ';' starts a comment; a
 // missing key keeps the default below. Angles are in radians, times in seconds, speeds in pixels
-// per second, colours as "r g b a" with components 0..1.
+// per second, colours as "r g b a".
 //   emission = 50            particles per second
 //   lifetime = -1            seconds the system emits after Fire; -1: until stopped
-//   particle_life = 1 1.5    min max
+//   particle_life = 1 1.5    min max, seconds
 //   direction = 0            0 points up, clockwise
 //   spread = 6.283           full cone angle
-//   relative = 0             1: direction relative to the system's movement
+//   relative = 0             1: direction added to the way the emitter moved since the last update
 //   speed = 50 100           min max
 //   gravity = 0 0            min max, pixels per second squared, positive pulls down
-//   radial_accel = 0 0       min max, away from the emission point
-//   tangential_accel = 0 0   min max
+//   radial_accel = 0 0       min max, away from the emitter's current place (negative: towards)
+//   tangential_accel = 0 0   min max, clockwise around the emitter's current place
 //   size = 1 1 0             start end variation (1 = the sprite's own size; each particle's
 //                            start and end stray up or down by up to variation times themselves)
 //   spin = 0 0 0             start end variation, radians per second (each particle's start and
-//                            end stray up or down by up to variation radians per second)
-//   color_start = 1 1 1 1
-//   color_end = 1 1 1 0
+//                            end stray up or down by up to variation radians per second; a
+//                            preset that spins at all starts its particles at random angles)
+//   color_start = 1 1 1 1    r g b a, each 0..1 as drawn; values up to 4 are kept, and as the
+//   color_end = 1 1 1 0      colour runs from start to end it is drawn limited to 1, so a
+//                            start alpha of 2 holds a particle fully opaque for half its life
+//                            before it fades
 //   color_var = 0            0..1, how far each particle's colours stray towards one random colour
 //   alpha_var = 0            0..1, each particle's alpha is scaled by a random 1 - alpha_var .. 1
 //   blend = -1               a blend value for the sprite, -1: keep the sprite's own
