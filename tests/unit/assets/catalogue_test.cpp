@@ -11,6 +11,7 @@
 #include "app/startup.h"
 #include "assets/catalogue.h"
 #include "engine/control.h"
+#include "engine/hgeparticle.h"
 #include "pack_writer.h"
 #include "platform/platform.h"
 
@@ -114,6 +115,60 @@ TEST_F(CatalogueTest, FreeingWhatWasNeverLoadedIsHarmless) {
     FreeGameAssets();
     FreeGameAssets();
     SUCCEED();
+}
+
+}  // namespace
+
+namespace {
+
+// The game folder the build made: every picture, font and preset the catalogue names is in its
+// packs, readable with the installation's passwords.
+TEST(GameFolder, EveryAssetOfTheCatalogueLoadsFromThePacks) {
+    const fs::path game = BRV_GAME_DIR;
+    if (!fs::exists(game / "Images" / "Packs.ini")) GTEST_SKIP() << "no data build in " << game;
+    const std::string cwd = platform::GetWorkingFolder();
+    platform::SetWorkingFolder(game.string());
+    engine::SetHeadless({});
+    hge = hgeCreate(HGE_VERSION);
+    const fs::path log = fs::temp_directory_path() / ("brv-catalogue-log-" + std::to_string(getpid()));
+    hge->System_SetState(HGE_LOGFILE, log.c_str());
+    hge->System_SetState(HGE_SCREENWIDTH, 1280);
+    hge->System_SetState(HGE_SCREENHEIGHT, 720);
+    ASSERT_TRUE(hge->System_Initiate());
+    LoadPreLoadingData();
+    LoadGameAssets();
+    std::string text;
+    platform::ReadFile(log.string(), text);
+    EXPECT_EQ(text.find("Can't"), std::string::npos) << text;
+    EXPECT_EQ(text.find("refused"), std::string::npos) << text;
+    EXPECT_EQ(text.find("damaged"), std::string::npos) << text;
+    struct Size {
+        HTEXTURE tex;
+        int w, h;
+    } sizes[] = {{Tex_LoadScrn, 512, 512}, {GameLogo, 512, 512}, {TexIlsane, 512, 512}, {TexRavoFull, 512, 1024},
+                 {Frame, 1024, 1024}, {GenericWnd, 512, 512}, {StoryGUI, 1024, 256}, {NatureBck, 512, 512},
+                 {NatureBckNoWater_1, 1024, 1024}, {Room_5_2, 1024, 1024}, {SR_Screen, 256, 256},
+                 {Door[3], 512, 512}, {TexT_12, 256, 256}};
+    for (const Size& s : sizes) {
+        EXPECT_EQ(hge->Texture_GetWidth(s.tex), s.w);
+        EXPECT_EQ(hge->Texture_GetHeight(s.tex), s.h);
+    }
+    for (hgeFont* f : {fnt_Tny, fnt_Sm, fnt_Med, fnt_Big}) EXPECT_TRUE(f && f->IsLoaded());
+    for (const char* preset : {"Nature_Bugs", "Sel_Particle", "Explo", "Bomb_Spark", "Core", "FuseHorzXPlode",
+                               "FuseVertXPlode"}) {
+        hgeParticleSystemInfo info;
+        EXPECT_TRUE(hgeLoadParticlePreset(("Particles\\" + std::string(preset) + ".psi").c_str(), info)) << preset;
+    }
+    FreeGameAssets();
+    delete S_LoadScrn;
+    S_LoadScrn = nullptr;
+    hge->Texture_Free(Tex_LoadScrn);
+    Tex_LoadScrn = 0;
+    hge->System_Shutdown();
+    hge->Release();
+    hge = nullptr;
+    platform::SetWorkingFolder(cwd);
+    fs::remove(log);
 }
 
 }  // namespace
