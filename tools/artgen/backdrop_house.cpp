@@ -220,6 +220,116 @@ void PaintStudy(Canvas& c, Rng& rng) {
     cairo_fill(cr);
     PaintGemSocket(cr, (x0 + x1) / 2, y1 + 9, 5, Hex(0x2EA070), 0.0);
   }
+  // the right wall: a picture rail, a framed map of the lake and the estate, a small portrait
+  {
+    auto wp = [&](double h, double t) {
+      double x, y;
+      WallPoint(r, false, h, t, x, y);
+      return std::make_pair(x, y);
+    };
+    // picture rail
+    auto a = wp(360, -10), b = wp(360, 900);
+    cairo_move_to(cr, a.first, a.second);
+    cairo_line_to(cr, b.first, b.second);
+    cairo_set_line_width(cr, 5);
+    SetRgb(cr, Hex(0x2A160A));
+    cairo_stroke(cr);
+    auto quad = [&](double h0, double h1, double t0, double t1) {
+      auto p0 = wp(h1, t0), p1 = wp(h1, t1), p2 = wp(h0, t1), p3 = wp(h0, t0);
+      Polygon(cr, {p0, p1, p2, p3});
+    };
+    auto frame = [&](double h0, double h1, double t0, double t1, double rim, bool map) {
+      // cords up to the rail
+      for (double t : {t0 + (t1 - t0) * 0.2, t1 - (t1 - t0) * 0.2}) {
+        auto top = wp(360, (t0 + t1) / 2), end = wp(h1, t);
+        cairo_move_to(cr, top.first, top.second);
+        cairo_line_to(cr, end.first, end.second);
+      }
+      cairo_set_line_width(cr, 1.2);
+      SetRgb(cr, Hex(0x6A5030), 0.8);
+      cairo_stroke(cr);
+      quad(h0 - 6, h1 - 6, t0 + 10, t1 + 10);  // shadow on the wall
+      SetRgb(cr, Hex(0x140A06), 0.45);
+      cairo_fill(cr);
+      quad(h0, h1, t0, t1);
+      auto q0 = wp(h1, t0), q2 = wp(h0, t1);
+      LinearSource(cr, q0.first, q0.second, q2.first, q2.second,
+                   {{0, Hex(0xE0B860)}, {0.4, Hex(0x9A6A24)}, {1, Hex(0x3A2408)}});
+      cairo_fill(cr);
+      quad(h0 + rim, h1 - rim, t0 + rim, t1 - rim);
+      if (map) {
+        FillProcedural(cr, [&](double x, double y) {
+          double n = Fbm(x * 0.05, y * 0.05, 0x5354 + 21, 4);
+          Rgb c = Mix(Hex(0x8A7048), Hex(0xC8AC78), n);
+          return L.Shade(c, x, y);
+        });
+      } else {
+        FillProcedural(cr, [&](double x, double y) {
+          double n = Fbm(x * 0.04, y * 0.04, 0x5354 + 22, 3);
+          Rgb c = Mix(Hex(0x1A120C), Hex(0x3A2A1C), n);
+          return L.Shade(c, x, y);
+        });
+      }
+    };
+    frame(185, 330, 165, 330, 14, true);
+    {
+      // the lake, the woods round it and the house, in brown ink
+      std::vector<std::pair<double, double>> shore;
+      for (int i = 0; i <= 28; ++i) {
+        double a = i * 2 * kPi / 28;
+        double rr = 1 + 0.12 * std::sin(a * 3 + 1) + 0.06 * std::sin(a * 7);
+        shore.push_back(wp(255 + 34 * rr * std::sin(a), 250 + 48 * rr * std::cos(a)));
+      }
+      Polygon(cr, shore);
+      SetRgb(cr, Hex(0x4A6A70), 0.45);
+      cairo_fill_preserve(cr);
+      cairo_set_line_width(cr, 1.3);
+      SetRgb(cr, Hex(0x3A2210), 0.8);
+      cairo_stroke(cr);
+      Rng tr(0x5354 + 23);
+      for (int i = 0; i < 26; ++i) {
+        double t = tr.Range(185, 315), h = tr.Range(200, 318);
+        double dt = (t - 250) / 60, dh = (h - 255) / 42;
+        if (dt * dt + dh * dh < 1.1) continue;
+        auto p = wp(h, t);
+        cairo_move_to(cr, p.first - 2.5, p.second + 2);
+        cairo_line_to(cr, p.first, p.second - 3.5);
+        cairo_line_to(cr, p.first + 2.5, p.second + 2);
+      }
+      cairo_set_line_width(cr, 1.0);
+      SetRgb(cr, Hex(0x3A2A10), 0.75);
+      cairo_stroke(cr);
+      auto hs = wp(300, 250);
+      cairo_rectangle(cr, hs.first - 3, hs.second - 3, 6, 5);
+      SetRgb(cr, Hex(0x8A1A14), 0.9);
+      cairo_fill(cr);
+      // a compass rose in the corner
+      auto cp = wp(212, 305);
+      Star(cr, cp.first, cp.second, 7, 2, 4);
+      SetRgb(cr, Hex(0x5A3A18), 0.85);
+      cairo_fill(cr);
+    }
+    frame(200, 320, 425, 480, 9, false);
+    {
+      // a small dark painting: the lake's far woods under a moonlit sky
+      auto l0 = wp(262, 434), l1 = wp(262, 471);
+      auto top = wp(311, 452), bot = wp(209, 452);
+      quad(209, 311, 434, 471);
+      FillProcedural(cr, [&](double x, double y) {
+        double u = Clamp01((x - l0.first) / (l1.first - l0.first));
+        double hy = l0.second + (l1.second - l0.second) * u;
+        double span = bot.second - top.second;
+        double ridge = hy - span * (0.08 + 0.12 * Fbm(u * 3, 0.5, 0x5354 + 24, 3));
+        Rgb c;
+        if (y < ridge) c = Mix(Hex(0x3A4A6A), Hex(0x141C2E), Clamp01((y - top.second) / (ridge - top.second)));
+        else c = Mix(Hex(0x0E1A12), Hex(0x080C08), Clamp01((y - ridge) / span * 2));
+        double mx = l0.first + (l1.first - l0.first) * 0.7, my = top.second + span * 0.22;
+        double d = std::hypot((x - mx) * 2.2, y - my);
+        c = Mix(c, Hex(0xE8E4C8), Smooth(span * 0.06, span * 0.04, d));
+        return L.Shade(Scale(c, 1.6), x, y);
+      });
+    }
+  }
   // the three lamps, unlit, on the right wall (the game lights them with its glow)
   const double lamp_scale[3] = {0.75, 0.95, 1.2};
   for (int i = 0; i < 3; ++i) PaintStudyLamp(cr, layout::kSRLampX[i], layout::kSRLampY[i], lamp_scale[i]);
@@ -276,13 +386,70 @@ void PaintStudy(Canvas& c, Rng& rng) {
     SetRgb(cr, Hex(0xE8E0D0));
     cairo_stroke(cr);
   }
-  // a chair, dark against the floor
-  Polygon(cr, {{760, 540}, {830, 540}, {826, 700}, {764, 700}});
-  LinearSource(cr, 760, 0, 830, 0, {{0, Hex(0x2A1408)}, {0.5, Hex(0x5A3018)}, {1, Hex(0x1A0A04)}});
-  cairo_fill(cr);
-  Polygon(cr, {{740, 680}, {860, 680}, {870, 712}, {730, 712}});
-  SetRgb(cr, Hex(0x6A1A1A));
-  cairo_fill(cr);
+  // a high-backed chair pushed back from the desk, turned a little towards us
+  {
+    const Rgb wd = Hex(0x1E0E06), wm = Hex(0x5A3018), wl = Hex(0x8A5230);
+    PaintFloorShadow(cr, 800, 712, 70, 12, 0.55);
+    auto leg = [&](double x0, double y0, double x1, double y1, double w) {
+      Polygon(cr, {{x0 - w / 2, y0}, {x0 + w / 2, y0}, {x1 + w * 0.4, y1}, {x1 - w * 0.4, y1}});
+      LinearSource(cr, x0 - w, 0, x0 + w, 0, {{0, wd}, {0.45, wm}, {1, wd}});
+      cairo_fill(cr);
+    };
+    leg(772, 650, 768, 708, 8);   // back legs, further away
+    leg(838, 650, 842, 704, 8);
+    // seat: a frame in perspective with a red cushion
+    Polygon(cr, {{762, 640}, {846, 640}, {862, 664}, {748, 664}});
+    LinearSource(cr, 0, 640, 0, 664, {{0, wl}, {1, wm}});
+    cairo_fill(cr);
+    cairo_rectangle(cr, 748, 664, 114, 9);
+    LinearSource(cr, 0, 664, 0, 673, {{0, wm}, {1, wd}});
+    cairo_fill(cr);
+    cairo_new_path(cr);
+    cairo_move_to(cr, 768, 641);
+    cairo_curve_to(cr, 790, 634, 820, 634, 842, 641);
+    cairo_curve_to(cr, 852, 650, 856, 656, 854, 661);
+    cairo_curve_to(cr, 820, 666, 790, 666, 756, 661);
+    cairo_curve_to(cr, 754, 654, 758, 648, 768, 641);
+    cairo_close_path(cr);
+    RadialSource2(cr, 790, 642, 2, 805, 652, 60, {{0, Hex(0xB03A30)}, {0.6, Hex(0x7A1A18)}, {1, Hex(0x3A0808)}});
+    cairo_fill(cr);
+    leg(754, 672, 752, 766, 10);  // front legs, turned
+    leg(856, 672, 860, 762, 10);
+    cairo_rectangle(cr, 756, 726, 102, 5);  // stretcher
+    SetRgb(cr, wd);
+    cairo_fill(cr);
+    // the back: two posts with finials, a carved crest rail and turned spindles
+    for (double px : {766.0, 842.0}) {
+      cairo_rectangle(cr, px - 5, 486, 10, 156);
+      LinearSource(cr, px - 5, 0, px + 5, 0, {{0, wd}, {0.4, wl}, {1, wd}});
+      cairo_fill(cr);
+      cairo_arc(cr, px, 480, 7, 0, 2 * kPi);
+      RadialSource2(cr, px - 2, 477, 1, px, 480, 7, {{0, Hex(0xA8703C)}, {1, wd}});
+      cairo_fill(cr);
+    }
+    cairo_new_path(cr);
+    cairo_move_to(cr, 766, 494);
+    cairo_curve_to(cr, 786, 484, 822, 484, 842, 494);
+    cairo_line_to(cr, 842, 514);
+    cairo_curve_to(cr, 822, 506, 786, 506, 766, 514);
+    cairo_close_path(cr);
+    LinearSource(cr, 0, 486, 0, 514, {{0, wl}, {1, wd}});
+    cairo_fill(cr);
+    cairo_rectangle(cr, 766, 600, 76, 8);
+    LinearSource(cr, 0, 600, 0, 608, {{0, wm}, {1, wd}});
+    cairo_fill(cr);
+    for (int i = 0; i < 4; ++i) {
+      double sx = 782 + i * 15;
+      cairo_new_path(cr);
+      cairo_move_to(cr, sx - 2, 510);
+      cairo_curve_to(cr, sx - 5, 530, sx - 5, 560, sx - 2, 600);
+      cairo_line_to(cr, sx + 2, 600);
+      cairo_curve_to(cr, sx + 5, 560, sx + 5, 530, sx + 2, 510);
+      cairo_close_path(cr);
+      LinearSource(cr, sx - 4, 0, sx + 4, 0, {{0, wd}, {0.4, wm}, {1, wd}});
+      cairo_fill(cr);
+    }
+  }
   // the rug
   Polygon(cr, {{250, 690}, {980, 690}, {1120, 768}, {120, 768}});
   FillProcedural(cr, [](double x, double y) {
@@ -611,9 +778,13 @@ void PaintMainDoor(Canvas& c, Rng& rng) {
 
 // [SECTION] Final room
 
+// The vault springs from the column tops at this height on the back wall and rises this far.
+constexpr double kVaultSpringY = 230, kVaultRise = 150;
+
 void PaintFinal(Canvas& c, Rng& rng) {
   cairo_t* cr = c.cr;
-  const Room r = {380, 90, 900, 470, 640, 330, 1200};
+  // the back wall reaches up into the end arch of the vault
+  const Room r = {380, 70, 900, 470, 640, 330, 1200};
   Lights L;
   L.ambient = {0.75, 0.74, 0.72};
   L.l = {{640, 180, 500, {0.6, 0.55, 0.4}}, {200, 100, 600, {0.5, 0.45, 0.3}}, {480, 720, 300, {0.35, 0.45, 0.45}}};
@@ -622,11 +793,6 @@ void PaintFinal(Canvas& c, Rng& rng) {
     double circle = std::hypot(u + 140, (w - 1050) * 0.9);
     if (std::fabs(circle - 160) < 5 || std::fabs(circle - 130) < 2) c = Hex(0xFFE8A0);
     return c;
-  });
-  FillCeiling(cr, r, L, [](double u, double w) {
-    double rib = std::min(std::fmod(std::fabs(w) + 3000, 200), std::fmod(std::fabs(u) + 3000, 220));
-    Rgb c = Plaster(u, w, 42, Hex(0xC8BCA8));
-    return rib < 14 ? Hex(0xE8DCC0) : c;
   });
   auto sideWall = [](double h, double w) {
     Rgb c = StoneBlocks(w, h, 43, 110, 60, Hex(0xC0B4A0), Hex(0x8A7E6E));
@@ -637,6 +803,68 @@ void PaintFinal(Canvas& c, Rng& rng) {
   FillSideWall(cr, r, true, L, sideWall);
   FillSideWall(cr, r, false, L, sideWall);
   FillBackWall(cr, r, L, [](double x, double y) { return StoneBlocks(x, y, 44, 70, 36, Hex(0xD0C4AE), Hex(0x9A8E7A)); });
+  // The barrel vault: an elliptical half-cylinder springing from the tops of the columns. Every
+  // pixel above the walls is traced onto it (in back-wall units: a point at scale k of its
+  // screen offset from the vanishing point), so ribs and coffers recede with the room.
+  {
+    const double W = r.vx - r.bx0, hs = r.vy - kVaultSpringY, V = kVaultRise;
+    cairo_rectangle(cr, -10, -10, layout::kSceneW + 20, kVaultSpringY + 20);
+    FillProcedural(cr, [&](double x, double y) {
+      const double X = x - r.vx, Y = r.vy - y;
+      if (Y <= 0) return Px{0, 0, 0, 0};
+      const double A = X * X / (W * W) + Y * Y / (V * V), B = -2 * Y * hs / (V * V), C = hs * hs / (V * V) - 1;
+      const double k = (-B + std::sqrt(std::max(0.0, B * B - 4 * A * C))) / (2 * A);
+      const double lat = X * k, Hh = Y * k;
+      // the back wall shows inside the end arch, the walls below the springing line
+      const double edge_k = Smooth(0.996, 1.004, k), edge_h = Smooth(hs - 0.6, hs + 0.6, Hh);
+      const double a = (1 - edge_k) * edge_h;
+      if (a <= 0) return Px{0, 0, 0, 0};
+      const double t = r.depth * (1 - std::min(k, 1.0));
+      const double th = std::atan2((Hh - hs) / V, lat / W);  // 0 right springing .. pi left
+      // ribs across the vault over every column, and three running along it
+      const double bay = std::fmod(t - 150 + 2600, 260.0);
+      const double rib_w = 14;
+      const double across = std::min(bay, 260 - bay);
+      const double panel = std::fmod(th / (kPi / 8) + 16, 1.0);
+      const double along = std::min(panel, 1 - panel) * (kPi / 8) * W;
+      Rgb c = Plaster(lat * 0.7 + th * 90, t, 42, Hex(0xCEC2AA));
+      // coffers: each panel sunk a little, darker towards its rims
+      double sink = Smooth(rib_w, rib_w + 30, across) * Smooth(6, 26, along);
+      c = Scale(c, 0.82 + 0.18 * sink);
+      if (sink > 0.9) {
+        // a gilded rosette in the middle of each coffer
+        double mu = (std::floor(th / (kPi / 8)) + 0.5) * (kPi / 8);
+        double du = (th - mu) * W, dt = across - 130;
+        double rr = std::hypot(du * 1.2, dt * 0.8);
+        if (rr < 12) c = Mix(c, Hex(0xE8C878), 0.45 * Smooth(12, 8, rr));
+      }
+      if (across < rib_w || along < 5) {
+        double e = across < rib_w ? across / rib_w : along / 5;
+        c = Mix(Hex(0xF2E4C0), Hex(0xB89A60), 0.35 + 0.4 * e * e);
+      }
+      // the round of the vault: brighter at the crown, shaded towards the springing
+      double crown = std::sin(th);
+      c = Scale(c, 0.62 + 0.45 * crown);
+      return L.Shade(c, x, y, a);
+    });
+    // the end arch framing the back wall
+    cairo_save(cr);
+    cairo_translate(cr, r.vx, kVaultSpringY);
+    cairo_scale(cr, W, V);
+    cairo_arc_negative(cr, 0, 0, 1, 0, kPi);
+    cairo_restore(cr);
+    cairo_set_line_width(cr, 9);
+    LinearSource(cr, 0, kVaultSpringY - V, 0, kVaultSpringY, {{0, Hex(0xFFF4D8)}, {1, Hex(0xB8A070)}});
+    cairo_stroke(cr);
+    cairo_save(cr);
+    cairo_translate(cr, r.vx, kVaultSpringY);
+    cairo_scale(cr, W - 7, V - 7);
+    cairo_arc_negative(cr, 0, 0, 1, 0, kPi);
+    cairo_restore(cr);
+    cairo_set_line_width(cr, 2);
+    SetRgb(cr, Hex(0xC89A40), 0.9);
+    cairo_stroke(cr);
+  }
   // the rose window at the back, blazing
   {
     const double wx = 640, wy = 230, wr = 96;
@@ -666,7 +894,7 @@ void PaintFinal(Canvas& c, Rng& rng) {
       double t = 150 + i * 260;
       double xb, yb, xt, yt;
       WallPoint(r, s == 0, 0, t, xb, yb);
-      WallPoint(r, s == 0, 380, t, xt, yt);
+      WallPoint(r, s == 0, r.by1 - kVaultSpringY, t, xt, yt);
       double k = 1 - t / r.depth;
       double w = 26 / k;
       double off = (s == 0 ? 1 : -1) * w * 0.7;
@@ -918,6 +1146,22 @@ void DrawFinalStreak(Canvas& c, Rng&, int k) {
     Polygon(l.cr, {{0, 0}, {len * std::cos(a - w), len * std::sin(a - w)}, {len * std::cos(a + w), len * std::sin(a + w)}});
     RadialSource(l.cr, 0, 0, 0, 300, {{0, Hex(0xFFF8E0), 0.9}, {0.5, Hex(0xFFE8B0), 0.45}, {1, Hex(0xE0C080), 0.0}});
     cairo_fill(l.cr);
+  }
+  // The rays pass behind the keeper: they fade where his figure stands, so his face and robe
+  // are not washed out when they swell. His place in this texture: scene x over the streak's width.
+  {
+    const double sw = k == 0 ? layout::kFRStreak1W : layout::kFRStreak2W;
+    // he stands at scene x 400..630 in the wide layout and 333..563 in the narrow one
+    const double fx = (layout::kRavoWideX0 + layout::kRavoWideX1) / 2 - 40;
+    cairo_save(l.cr);
+    cairo_scale(l.cr, c.w / sw, c.h / layout::kSceneH);
+    cairo_translate(l.cr, fx, 360);
+    cairo_scale(l.cr, 150, 240);
+    cairo_arc(l.cr, 0, 0, 1, 0, 2 * kPi);
+    cairo_set_operator(l.cr, CAIRO_OPERATOR_DEST_OUT);
+    RadialSource(l.cr, 0, 0, 0, 1, {{0, {0, 0, 0}, 0.72}, {0.55, {0, 0, 0}, 0.55}, {1, {0, 0, 0}, 0}});
+    cairo_fill(l.cr);
+    cairo_restore(l.cr);
   }
   l.Blur(5);
   l.PaintOnto(cr, 1.0, CAIRO_OPERATOR_ADD);

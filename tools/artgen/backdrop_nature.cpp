@@ -3,6 +3,8 @@
 // the water picture reflects the same sky, hills and lit windows.
 #include "scene.h"
 
+#include <algorithm>
+
 namespace art {
 
 // [SECTION] The landscape as functions, shared by the halves and the water
@@ -157,15 +159,135 @@ Px GroundAt(double x, double y) {
   return {g.r, g.g, g.b, 1};
 }
 
-// The water's outline inside the halves: within the mesh in both layouts.
-void LakePath(cairo_t* cr) {
+// The lake's colour at a scene point below the far shore: the mirrored sky, hills and lit windows
+// broken by ripples, deepening towards the viewer. The water mesh and the still water painted
+// into the halves beside it both use it, so they meet without a seam.
+Rgb WaterAt(double x, double y) {
+  double below = std::max(1.0, y - kShore);
+  // ripples: bands that widen towards the viewer, broken up by noise
+  double phase = 26.0 * std::log(1 + below / 26.0) + 3.0 * Fbm(x * 0.008, below * 0.02, kSeed + 81, 3);
+  double ripple = std::sin(phase * 2.0) * (0.6 + 0.4 * Fbm(x * 0.02, phase * 0.3, kSeed + 82, 2));
+  double wob = (Fbm(x * 0.015, phase * 0.6, kSeed + 83, 3) - 0.5) * (5 + below * 0.04);
+  // mirror of the sky and hills about the shore line
+  double ry = kShore - below * 0.9, rx = x + wob;
+  // the ridges' mirror lines are broken and blurred by the ripples, softer towards the viewer
+  const double soft = 3 + below * 0.08 + 4 * std::fabs(ripple);
+  const Rgb sky = SkyAt(rx, std::max(0.0, ry));
+  Rgb refl = Mix(sky, Scale(HillFar(rx, ry), 0.75), Smooth(-soft, soft, ry - RidgeFar(rx)));
+  refl = Mix(refl, Scale(HillNear(rx, ry), 0.7), Smooth(-soft, soft, ry - RidgeNear(rx)));
+  // the estate and its windows, drawn out into wavering streaks
+  {
+    // the house's dark mass, mirrored and softened by the ripples
+    double k = (1 - Smooth(78, 100, std::fabs(rx - 520))) * (1 - Smooth(30, 95, below));
+    if (k > 0) refl = Mix(refl, Hex(0x1C1428), 0.8 * k);
+  }
+  for (const WindowLight& w : kEstateWindows) {
+    double dx = rx - (w.x + w.w / 2);
+    double reach = (kShore - w.y) * 2.6;
+    if (std::fabs(dx) < 3.5 && below < reach) {
+      double k = (1 - std::fabs(dx) / 3.5) * (1 - below / reach) * (0.6 + 0.4 * ripple);
+      refl = Mix(refl, Hex(0xFFC860), Clamp01(k));
+    }
+  }
+  // the water's own colour deepens towards the viewer
+  Rgb deep = Mix(Hex(0x1A2A4A), Hex(0x0A1424), Smooth(0, 350, below));
+  Rgb col = Mix(Scale(refl, 0.85), deep, 0.25 + 0.35 * Smooth(0, 380, below));
+  // sun glitter: a broken golden path below the sun
+  double spread = 10 + below * 0.45;
+  double path = std::exp(-std::pow((x - kSunX) / spread, 2));
+  double glint = Smooth(0.55, 0.95, ripple) * Hash01(int(x / 3), int(phase * 3), kSeed + 85);
+  col = Mix(col, Hex(0xFFE0A0), Clamp01(path * glint * 1.4 * (1 - Smooth(150, 420, below))));
+  // crests of the ripples catch the sky light
+  col = Scale(col, 0.92 + 0.12 * ripple);
+  // the banks' trees darken their reflections at both sides
+  double side = (1 - Smooth(200, 390, x)) + (1 - Smooth(-900, -650, -x));
+  col = Scale(col, 1 - 0.5 * Clamp01(side));
+  return col;
+}
+
+// The banks' water edges, from the far shore towards the viewer. The lake spreads wide along
+// the far shore (painted still water beyond the mesh) and the near banks close in round the
+// mesh, so the rippling water fills the middle.
+using Pts = std::vector<std::pair<double, double>>;
+const Pts kLeftEdge = {{40, kShore + 1}, {140, 360}, {236, 374}, {300, 392}, {330, 414}, {306, 462},
+                       {292, 528}, {300, 598}, {336, 658}, {392, 716}, {470, 790}};
+const Pts kRightEdge = {{1090, kShore + 1}, {970, 362}, {846, 376}, {764, 392}, {716, 410}, {740, 466},
+                        {752, 530}, {744, 600}, {716, 660}, {664, 718}, {600, 790}};
+
+// A smooth curve through the points, its outline roughened by noise (more towards the viewer).
+Pts NaturalEdge(const Pts& p, uint32_t seed) {
+  Pts out;
+  for (size_t i = 0; i + 1 < p.size(); ++i) {
+    auto P = [&](int k) { return p[std::clamp<int>(k, 0, int(p.size()) - 1)]; };
+    auto p0 = P(int(i) - 1), p1 = P(int(i)), p2 = P(int(i) + 1), p3 = P(int(i) + 2);
+    for (int j = 0; j < 12; ++j) {
+      double t = j / 12.0, t2 = t * t, t3 = t2 * t;
+      double x = 0.5 * (2 * p1.first + (-p0.first + p2.first) * t + (2 * p0.first - 5 * p1.first + 4 * p2.first - p3.first) * t2 +
+                        (-p0.first + 3 * p1.first - 3 * p2.first + p3.first) * t3);
+      double y = 0.5 * (2 * p1.second + (-p0.second + p2.second) * t + (2 * p0.second - 5 * p1.second + 4 * p2.second - p3.second) * t2 +
+                        (-p0.second + 3 * p1.second - 3 * p2.second + p3.second) * t3);
+      double amp = 1.5 + (y - kShore) * 0.03;
+      x += (Fbm(y * 0.05, x * 0.01, seed, 4) - 0.5) * amp * 3;
+      y += (Fbm(x * 0.05, y * 0.01, seed + 1, 3) - 0.5) * amp;
+      out.push_back({x, y});
+    }
+  }
+  out.push_back(p.back());
+  return out;
+}
+
+// Where the far part of a bank meets the water, for standing trees on the land.
+double EdgeY(const Pts& p, double x) {
+  for (size_t i = 0; i + 1 < p.size() && i < 4; ++i) {
+    double x0 = p[i].first, x1 = p[i + 1].first;
+    if ((x - x0) * (x - x1) <= 0 && x0 != x1) return p[i].second + (p[i + 1].second - p[i].second) * (x - x0) / (x1 - x0);
+  }
+  bool left = p[0].first < p[4].first;
+  if (left ? x < p[0].first : x > p[0].first) return kShore;
+  return p[4].second;
+}
+
+void LakePath(cairo_t* cr, const Pts& left, const Pts& right) {
   cairo_new_path(cr);
-  cairo_move_to(cr, 300, kShore + 1);
-  cairo_line_to(cr, 736, kShore + 1);
-  cairo_curve_to(cr, 748, 450, 754, 600, 744, 700);
-  cairo_curve_to(cr, 600, 712, 420, 706, 284, 702);
-  cairo_curve_to(cr, 280, 600, 286, 450, 300, kShore + 1);
+  cairo_move_to(cr, left.front().first, left.front().second - 1);
+  for (auto& q : left) cairo_line_to(cr, q.first, q.second);
+  for (auto it = right.rbegin(); it != right.rend(); ++it) cairo_line_to(cr, it->first, it->second);
+  cairo_line_to(cr, right.front().first, right.front().second - 1);
   cairo_close_path(cr);
+}
+
+void BankPath(cairo_t* cr, const Pts& edge, double outer_x) {
+  cairo_new_path(cr);
+  cairo_move_to(cr, outer_x, edge.front().second);
+  for (auto& q : edge) cairo_line_to(cr, q.first, q.second);
+  cairo_line_to(cr, outer_x, 790);
+  cairo_close_path(cr);
+}
+
+// A tree crown built of many leaf clumps: a dark mass behind, then clumps lit by how far they
+// face the light (lx, ly), the lit ones painted last so they stand out in front.
+void Crown(cairo_t* cr, double cx, double cy, double rx, double ry, uint32_t seed, Rgb dark, Rgb lit, double lx,
+           double ly) {
+  PaintFoliage(cr, cx, cy, rx * 0.92, ry * 0.9, seed, Darken(dark, 0.35), Darken(dark, 0.1), lx, ly, 0.045);
+  struct Clump {
+    double x, y, r, face;
+  };
+  std::vector<Clump> clumps;
+  Rng r(seed + 7);
+  const int n = 18;
+  for (int i = 0; i < n; ++i) {
+    double a = r.Range(0, 2 * kPi), d = std::sqrt(r.Uni()) * 0.8;
+    double ox = std::cos(a) * d, oy = std::sin(a) * d;
+    double face = Clamp01(0.5 + 0.6 * (ox * lx + oy * ly));
+    clumps.push_back({cx + ox * rx, cy + oy * ry, std::min(rx, ry) * r.Range(0.26, 0.4), face});
+  }
+  std::sort(clumps.begin(), clumps.end(), [](const Clump& a, const Clump& b) { return a.face < b.face; });
+  int k = 0;
+  for (const Clump& c : clumps) {
+    Rgb cl = Mix(dark, lit, 0.25 + 0.75 * c.face);
+    Rgb cd = Mix(Darken(dark, 0.2), dark, c.face);
+    PaintFoliage(cr, c.x, c.y, c.r * 1.25, c.r, seed + 11 + k++, cd, cl, lx, ly, 0.075);
+  }
 }
 
 }  // namespace
@@ -221,60 +343,60 @@ void DrawNatureHalf(Canvas& c, Rng& rng, int half) {
   cairo_rectangle(cr, -10, kShore + 2, 1300, 800);
   FillProcedural(cr, GroundAt);
 
+  const Pts left = NaturalEdge(kLeftEdge, kSeed + 91), right = NaturalEdge(kRightEdge, kSeed + 93);
+  // the lake: still water painted where it lies beyond the mesh, so it spreads along the far shore
+  LakePath(cr, left, right);
+  FillProcedural(cr, [](double x, double y) {
+    Rgb w = WaterAt(x, y);
+    return Px{w.r, w.g, w.b, 1};
+  });
   PaintBloom(cr, kSunX, kSunY, 160, Hex(0xFF9A50), 0.18);
-  // open the lake: the water mesh below shows through here; nothing may add to it afterwards
-  // except what stands in front of the water
+  // open the lake: the water mesh below shows through here (only where it is clean water in
+  // both layouts); nothing may add to it afterwards except what stands in front of the water
   cairo_save(cr);
-  LakePath(cr);
+  cairo_rectangle(cr, layout::kWaterClearX0 + 4, layout::kWaterClearY0, layout::kWaterClearX1 - layout::kWaterClearX0 - 8,
+                  layout::kWaterClearY1 - layout::kWaterClearY0 - 6);
+  cairo_clip(cr);
+  LakePath(cr, left, right);
   cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
   cairo_fill(cr);
   cairo_restore(cr);
 
-  // the left bank: a mossy slope with a great old tree
-  cairo_new_path(cr);
-  auto leftBank = [&] {
-    cairo_new_path(cr);
-    cairo_move_to(cr, -10, 352);
-    cairo_line_to(cr, 318, 354);
-    cairo_curve_to(cr, 330, 380, 380, 398, 372, 420);
-    cairo_curve_to(cr, 360, 446, 300, 452, 302, 490);
-    cairo_curve_to(cr, 304, 540, 350, 560, 340, 610);
-    cairo_curve_to(cr, 330, 660, 360, 700, 400, 724);
-    cairo_line_to(cr, -10, 780);
-    cairo_close_path(cr);
-  };
+  // the banks: forest floor running down to the water
+  auto leftBank = [&] { BankPath(cr, left, -10); };
+  auto rightBank = [&] { BankPath(cr, right, 1290); };
   leftBank();
   FillProcedural(cr, GroundAt);
-  // the right bank: rocks and forest floor
-  cairo_new_path(cr);
-  auto rightBank = [&] {
-    cairo_new_path(cr);
-    cairo_move_to(cr, 1290, 352);
-    cairo_line_to(cr, 720, 354);
-    cairo_curve_to(cr, 700, 372, 672, 384, 690, 400);
-    cairo_curve_to(cr, 720, 420, 750, 440, 730, 500);
-    cairo_curve_to(cr, 712, 560, 690, 600, 720, 650);
-    cairo_curve_to(cr, 736, 690, 700, 716, 660, 732);
-    cairo_line_to(cr, 1290, 780);
-    cairo_close_path(cr);
-  };
   rightBank();
   FillProcedural(cr, GroundAt);
-  // wet, darker earth where the banks meet the water
-  for (int side = 0; side < 2; ++side) {
-    side ? rightBank() : leftBank();
-    cairo_set_line_width(cr, 7);
-    cairo_set_source_rgba(cr, 0.02, 0.02, 0.03, 0.75);
-    cairo_stroke(cr);
-    side ? rightBank() : leftBank();
-    cairo_set_line_width(cr, 1.6);
-    cairo_set_source_rgba(cr, 0.75, 0.55, 0.45, 0.35);
-    cairo_stroke(cr);
+  // wet dark earth along the water's edge, soft, and a faint line of reflected sky in the water
+  {
+    Layer wet(cr);
+    for (int side = 0; side < 2; ++side) {
+      cairo_new_path(wet.cr);
+      const Pts& e = side ? right : left;
+      cairo_move_to(wet.cr, e.front().first, e.front().second);
+      for (auto& q : e) cairo_line_to(wet.cr, q.first, q.second);
+      cairo_set_line_width(wet.cr, 5);
+      cairo_set_source_rgba(wet.cr, 0.02, 0.02, 0.03, 0.8);
+      cairo_stroke(wet.cr);
+    }
+    wet.Blur(3);
+    cairo_save(cr);
+    leftBank();
+    cairo_clip(cr);
+    wet.PaintOnto(cr);
+    cairo_restore(cr);
+    cairo_save(cr);
+    rightBank();
+    cairo_clip(cr);
+    wet.PaintOnto(cr);
+    cairo_restore(cr);
   }
   // shore stones at the water's edge
   {
     Rng stones(kSeed + 35);
-    const double spots[][2] = {{372, 424}, {304, 494}, {342, 612}, {392, 722}, {690, 402}, {728, 504}, {718, 652}, {664, 732}};
+    const double spots[][2] = {{322, 424}, {296, 520}, {336, 636}, {384, 712}, {716, 414}, {742, 510}, {708, 642}, {676, 730}};
     for (auto& sp : spots) {
       for (int i = 0; i < 3; ++i) {
         double r = stones.Range(7, 15) * (0.5 + sp[1] / 800);
@@ -291,14 +413,17 @@ void DrawNatureHalf(Canvas& c, Rng& rng, int half) {
     for (int i = 0; i < 70; ++i) {
       bool right = i % 3 != 0;
       double x = right ? f.Range(740, 1300) : f.Range(-20, 330), h = f.Range(110, 250);
-      Conifer(cr, x, 356 + f.Range(0, 14), h, h * 0.2);
+      // on the far shore, smaller the further out over the water they stand
+      double far = right ? Smooth(700, 1100, x) : 1 - Smooth(-20, 340, x);
+      Conifer(cr, x, kShore + 2 + f.Range(0, 3), h * (0.35 + 0.45 * far), h * 0.2 * (0.35 + 0.45 * far));
     }
     LinearSource(cr, 0, 120, 0, 370, {{0, Hex(0x161A22)}, {1, Hex(0x0C100E)}});
     cairo_fill(cr);
     for (int i = 0; i < 50; ++i) {
       bool right = i % 3 != 0;
-      double x = right ? f.Range(760, 1300) : f.Range(-20, 300), h = f.Range(90, 200);
-      Conifer(cr, x, 372 + f.Range(0, 20), h, h * 0.22);
+      double x = right ? f.Range(1040, 1300) : f.Range(-20, 110), h = f.Range(90, 200);
+      double base = std::max(372.0, EdgeY(right ? kRightEdge : kLeftEdge, x) + 16);
+      Conifer(cr, x, base + f.Range(0, 20), h, h * 0.22);
     }
     SetRgb(cr, Hex(0x080C0A));
     cairo_fill(cr);
@@ -324,14 +449,14 @@ void DrawNatureHalf(Canvas& c, Rng& rng, int half) {
   trunk(95, 800, -20, 70, 34, Hex(0x0C0A08), Hex(0x5A3A2A));
   trunk(1000, 800, -20, 60, 30, Hex(0x0A0908), Hex(0x3A2A20));
   trunk(1190, 800, -20, 48, 26, Hex(0x080706), Hex(0x2A2018));
-  PaintFoliage(cr, 160, 30, 300, 130, kSeed + 51, Hex(0x0C1A0E), Hex(0x6A6A3A), 0.8, 0.3, 0.03);
-  PaintFoliage(cr, 330, -10, 170, 80, kSeed + 52, Hex(0x0E1C10), Hex(0x7A6A40), 0.9, 0.2, 0.035);
-  PaintFoliage(cr, 1090, 40, 320, 150, kSeed + 53, Hex(0x0A140A), Hex(0x3E4628), -0.6, 0.2, 0.03);
-  PaintFoliage(cr, 860, 10, 150, 80, kSeed + 54, Hex(0x0C160C), Hex(0x5A5634), -0.7, 0.4, 0.035);
-  PaintFoliage(cr, 1250, 220, 110, 170, kSeed + 55, Hex(0x060C06), Hex(0x2A3018), -0.8, 0.0, 0.03);
+  Crown(cr, 160, 30, 300, 130, kSeed + 51, Hex(0x0C1A0E), Hex(0x5E6234), 0.8, 0.3);
+  Crown(cr, 330, -10, 170, 80, kSeed + 52, Hex(0x0E1C10), Hex(0x6E6438), 0.9, 0.2);
+  Crown(cr, 1090, 40, 320, 150, kSeed + 53, Hex(0x0A140A), Hex(0x3E4628), -0.6, 0.2);
+  Crown(cr, 860, 10, 150, 80, kSeed + 54, Hex(0x0C160C), Hex(0x525030), -0.7, 0.4);
+  Crown(cr, 1250, 220, 110, 170, kSeed + 55, Hex(0x060C06), Hex(0x2A3018), -0.8, 0.0);
   // bushes and ferns along the banks
-  PaintFoliage(cr, 205, 378, 120, 46, kSeed + 61, Hex(0x0C160C), Hex(0x5A6A30), 0.9, -0.3, 0.05);
-  PaintFoliage(cr, 820, 388, 120, 48, kSeed + 62, Hex(0x0A140A), Hex(0x4A5A2A), -0.9, -0.3, 0.05);
+  PaintFoliage(cr, 250, 452, 80, 40, kSeed + 61, Hex(0x0C160C), Hex(0x5A6A30), 0.9, -0.3, 0.05);
+  PaintFoliage(cr, 820, 452, 90, 40, kSeed + 62, Hex(0x0A140A), Hex(0x4A5A2A), -0.9, -0.3, 0.05);
   PaintFoliage(cr, 40, 560, 110, 140, kSeed + 63, Hex(0x060C06), Hex(0x2A3A1A), 0.8, -0.5, 0.04);
   PaintFoliage(cr, 1180, 600, 150, 150, kSeed + 64, Hex(0x050A05), Hex(0x243218), -0.8, -0.5, 0.04);
   // a rowboat pulled up on the near right bank
@@ -381,44 +506,7 @@ void DrawWater(Canvas& c, Rng&, int narrow) {
   const double ox = narrow ? 110 : layout::kWaterWideX, oy = narrow ? 88 : layout::kWaterWideY;
   for (int v = 0; v < c.h; ++v) {
     for (int u = 0; u < c.w; ++u) {
-      double x = (ox + u + 0.5) / s, y = (oy + v + 0.5) / s;
-      double below = std::max(1.0, y - kShore);
-      // ripples: bands that widen towards the viewer, broken up by noise
-      double phase = 26.0 * std::log(1 + below / 26.0) + 3.0 * Fbm(x * 0.008, below * 0.02, kSeed + 81, 3);
-      double ripple = std::sin(phase * 2.0) * (0.6 + 0.4 * Fbm(x * 0.02, phase * 0.3, kSeed + 82, 2));
-      double wob = (Fbm(x * 0.015, phase * 0.6, kSeed + 83, 3) - 0.5) * (5 + below * 0.04);
-      // mirror of the sky and hills about the shore line
-      double ry = kShore - below * 0.9, rx = x + wob;
-      Rgb refl;
-      if (ry > RidgeNear(rx))
-        refl = Scale(HillNear(rx, ry), 0.7);
-      else if (ry > RidgeFar(rx))
-        refl = Scale(HillFar(rx, ry), 0.75);
-      else
-        refl = SkyAt(rx, std::max(0.0, ry));
-      // the estate and its windows, drawn out into wavering streaks
-      if (std::fabs(rx - 520) < 92 && ry > 270 && below < 90) refl = Mix(refl, Hex(0x1C1428), 0.85 * (1 - Smooth(40, 90, below)));
-      for (const WindowLight& w : kEstateWindows) {
-        double dx = rx - (w.x + w.w / 2);
-        double reach = (kShore - w.y) * 2.6;
-        if (std::fabs(dx) < 3.5 && below < reach) {
-          double k = (1 - std::fabs(dx) / 3.5) * (1 - below / reach) * (0.6 + 0.4 * ripple);
-          refl = Mix(refl, Hex(0xFFC860), Clamp01(k));
-        }
-      }
-      // the water's own colour deepens towards the viewer
-      Rgb deep = Mix(Hex(0x1A2A4A), Hex(0x0A1424), Smooth(0, 350, below));
-      Rgb col = Mix(Scale(refl, 0.85), deep, 0.25 + 0.35 * Smooth(0, 380, below));
-      // sun glitter: a broken golden path below the sun
-      double spread = 10 + below * 0.45;
-      double path = std::exp(-std::pow((x - kSunX) / spread, 2));
-      double glint = Smooth(0.55, 0.95, ripple) * Hash01(int(x / 3), int(phase * 3), kSeed + 85);
-      col = Mix(col, Hex(0xFFE0A0), Clamp01(path * glint * 1.4 * (1 - Smooth(150, 420, below))));
-      // crests of the ripples catch the sky light
-      col = Scale(col, 0.92 + 0.12 * ripple);
-      // the banks' trees darken their reflections at both sides
-      double side = (1 - Smooth(300, 390, x)) + (1 - Smooth(-740, -650, -x));
-      col = Scale(col, 1 - 0.55 * Clamp01(side));
+      Rgb col = WaterAt((ox + u + 0.5) / s, (oy + v + 0.5) / s);
       PutPx(c, u, v, {col.r, col.g, col.b, 1});
     }
   }

@@ -499,38 +499,56 @@ void PaintMusicRoom(Canvas& c, Rng& rng) {
 
 void PaintObservatory(Canvas& c, Rng& rng) {
   cairo_t* cr = c.cr;
-  // a round dome open to the stars
-  cairo_rectangle(cr, 0, 0, 1280, 768);
-  FillProcedural(cr, [](double x, double y) { return NightSky(x, y, 0x5234 + 1, 0, 520, 980, 120); });
-  // dome ribs curving over the opening
-  for (int i = -6; i <= 6; ++i) {
-    cairo_move_to(cr, 640 + i * 140, 768);
-    cairo_curve_to(cr, 640 + i * 130, 400, 640 + i * 60, 60, 640 + i * 10, -40);
-  }
-  cairo_set_line_width(cr, 26);
-  SetRgb(cr, Hex(0x1A1E2E));
-  cairo_stroke(cr);
-  for (int i = -6; i <= 6; ++i) {
-    cairo_move_to(cr, 640 + i * 140 - 8, 768);
-    cairo_curve_to(cr, 640 + i * 130 - 8, 400, 640 + i * 60 - 6, 60, 640 + i * 10 - 4, -40);
-  }
-  cairo_set_line_width(cr, 3);
-  SetRgb(cr, Hex(0x4A5A7A), 0.7);
-  cairo_stroke(cr);
-  // the dome's shell on both sides of the open slit
-  for (int s = 0; s < 2; ++s) {
-    cairo_new_path(cr);
-    double dir = s ? 1 : -1;
-    cairo_move_to(cr, 640 + dir * 150, -10);
-    cairo_curve_to(cr, 640 + dir * 200, 200, 640 + dir * 330, 420, 640 + dir * 420, 520);
-    cairo_line_to(cr, 640 + dir * 700, 520);
-    cairo_line_to(cr, 640 + dir * 700, -10);
-    cairo_close_path(cr);
-    FillProcedural(cr, [](double x, double y) {
-      double panel = std::fmod(std::fabs(x - 640) + y * 0.2, 90);
-      Rgb c = Mix(Hex(0x141A2E), Hex(0x2A3450), Fbm(x * 0.01, y * 0.01, 0x5234 + 3, 3));
-      if (panel < 4) c = Hex(0x0A0E1A);
-      return Px{c.r, c.g, c.b, 1};
+  // A round dome seen from the floor: every pixel is traced onto a hemisphere on a low drum
+  // wall, the viewer a little behind and below its centre and looking up, so the ribs curve
+  // towards the crown above the picture. The shutter slit runs over the crown, open to the stars.
+  {
+    const double f = 520, px0 = 640, py0 = 300, pitch = 0.38;
+    const double Cy = 1.0, Cz = 3.0, R = 9.0, slit = 1.25;
+    const double cp = std::cos(pitch), sp = std::sin(pitch);
+    cairo_rectangle(cr, 0, 0, 1280, 768);
+    FillProcedural(cr, [&](double x, double y) {
+      double dx = (x - px0) / f, dy = -(y - py0) / f, dz = 1;
+      double wy = dy * cp + dz * sp, wz = -dy * sp + dz * cp;
+      double n = std::sqrt(dx * dx + wy * wy + wz * wz);
+      dx /= n, wy /= n, wz /= n;
+      // the sphere (the viewer is inside it: the far intersection)
+      double oy = -Cy, oz = -Cz;
+      double b = dx * 0 + wy * oy + wz * oz, c = oy * oy + oz * oz - R * R;
+      double t = -b + std::sqrt(std::max(0.0, b * b - c));
+      double X = dx * t, Y = wy * t - Cy, Z = wz * t - Cz;  // relative to the centre
+      if (Y < 0) {
+        // below the springing: the drum wall, a cylinder of the same radius
+        double a2 = dx * dx + wz * wz, b2 = wz * oz, c2 = oz * oz - R * R;
+        double t2 = (-b2 + std::sqrt(std::max(0.0, b2 * b2 - a2 * c2))) / std::max(1e-9, a2);
+        double X2 = dx * t2, Y2 = wy * t2 - Cy, Z2 = wz * t2 - Cz;
+        double lam = std::atan2(X2, Z2);
+        double panel = std::fmod(lam / (kPi / 18) + 36, 1.0);
+        Rgb col = Planks(lam * 300, Y2 * 40, 83, Hex(0x3A2818), 30);
+        if (std::min(panel, 1 - panel) < 0.04) col = Darken(col, 0.5);
+        double rail = std::fabs(Y2 + 0.12);
+        if (rail < 0.1) col = Mix(Hex(0xE0B860), Hex(0x6A4A18), rail / 0.1);
+        col = Scale(col, 0.55 + 0.35 * Smooth(-3, 0, Y2));
+        return Px{col.r, col.g, col.b, 1};
+      }
+      if (std::fabs(X) < slit) return NightSky(x, y, 0x5234 + 1, 0, 520, 700, 150);
+      const double phi = std::asin(std::min(1.0, Y / R)), lam = std::atan2(X, Z);
+      // meridian ribs and rings of rivets, the shutter's rails beside the slit
+      double mer = std::fmod(lam / (kPi / 12) + 24, 1.0);
+      mer = std::min(mer, 1 - mer) * (kPi / 12) * std::cos(phi);
+      double ring = std::fmod(phi / (kPi / 12) + 12, 1.0);
+      ring = std::min(ring, 1 - ring) * (kPi / 12);
+      Rgb col = Mix(Hex(0x18203A), Hex(0x303C5C), Fbm(lam * 6, phi * 8, 0x5234 + 3, 3));
+      col = Scale(col, 0.85 + 0.15 * Smooth(0.0, 0.06, mer) * Smooth(0.0, 0.04, ring));
+      if (mer < 0.018) col = Mix(Hex(0x4A5878), Hex(0x101628), mer / 0.018);
+      if (ring < 0.006) col = Hex(0x0C1020);
+      double railw = std::fabs(X) - slit;
+      if (railw < 0.35) col = Mix(Hex(0xC8A050), Hex(0x3A2A10), Clamp01(railw / 0.35));
+      // moonlight spilling in through the slit, and the dark at the crown's far side
+      double spill = std::exp(-railw * 0.9) * 0.6;
+      col = Mix(col, Hex(0x8A9AC8), 0.35 * spill);
+      col = Scale(col, 0.7 + 0.4 * Smooth(-R, R, Z));
+      return Px{col.r, col.g, col.b, 1};
     });
   }
   // brass star charts pinned around the walls
@@ -571,7 +589,7 @@ void PaintObservatory(Canvas& c, Rng& rng) {
   {
     cairo_save(cr);
     cairo_translate(cr, 560, 560);
-    cairo_rotate(cr, -0.95);
+    cairo_rotate(cr, -1.22);
     RoundRect(cr, -60, -34, 470, 68, 12);
     LinearSource(cr, 0, -34, 0, 34, {{0, Hex(0x6A4A18)}, {0.25, Hex(0xFFE0A0)}, {0.5, Hex(0xC89040)}, {1, Hex(0x4A2A08)}});
     cairo_fill(cr);
@@ -619,7 +637,7 @@ void PaintObservatory(Canvas& c, Rng& rng) {
     cairo_fill(cr);
     PaintBloom(cr, ox, oy, 80, Hex(0xFFD070), 0.35);
   }
-  PaintBloom(cr, 980, 120, 220, Hex(0xA0B8FF), 0.25);
+  PaintBloom(cr, 700, 150, 220, Hex(0xA0B8FF), 0.25);
   PaintMotes(cr, rng, 100, 50, 1200, 500, 40, Hex(0xC0D0FF), 0.3);
 }
 

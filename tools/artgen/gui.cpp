@@ -97,23 +97,78 @@ void PaintPanel(cairo_t* cr, Rng&, double x, double y, double w, double h, doubl
   PaintGoldRim(cr, x + rim / 2, y + rim / 2, w - rim, h - rim, std::max(0.0, radius - rim / 2), rim);
 }
 
-// A recessed area inside a panel that text sits on: darker, with an inner shadow.
+// A faint engraved curl for the corners of an inset, (dx, dy) pointing into the area.
+static void CornerCurl(cairo_t* cr, double x, double y, double dx, double dy, double s) {
+  cairo_save(cr);
+  cairo_translate(cr, x, y);
+  cairo_scale(cr, dx * s, dy * s);
+  cairo_move_to(cr, 0, 1);
+  cairo_curve_to(cr, 0.5, 0.2, 2.2, 0.1, 3.2, 0.15);
+  cairo_move_to(cr, 1, 0);
+  cairo_curve_to(cr, 0.2, 0.5, 0.1, 2.2, 0.15, 3.2);
+  cairo_move_to(cr, 0.6, 0.6);
+  cairo_curve_to(cr, 1.4, 1.4, 1.9, 0.7, 1.4, 0.55);
+  cairo_curve_to(cr, 1.0, 0.5, 1.0, 1.0, 1.3, 1.0);
+  cairo_restore(cr);
+}
+
+// A recessed area inside a panel that text sits on: dark oiled wood with a faint grain, darker
+// towards its rims, sunk below the frame by a soft inner bevel.
 static void PaintInset(cairo_t* cr, double x, double y, double w, double h, double r, uint32_t seed) {
+  const double cx = x + w / 2, cy = y + h / 2;
   RoundRect(cr, x, y, w, h, r);
   FillProcedural(cr, [&](double ux, double uy) {
-    double n = Fbm(ux * 0.02, uy * 0.02, seed, 3);
-    Rgb c = Mix(Hex(0x0E0906), Hex(0x21140C), n);
-    return Px{c.r, c.g, c.b, 0.96};
+    // grain running across, slowly wavering, kept low so white text reads on it
+    double warp = Fbm(ux * 0.006, uy * 0.03, seed, 3) * 10;
+    double grain = 0.5 + 0.5 * std::sin((uy + warp * 5) * 0.7 + Fbm(ux * 0.015, uy * 0.12, seed + 5, 2) * 5);
+    double fine = Hash01(int(ux * 0.5), int(uy * 3), seed) * 0.5 + 0.5 * Fbm(ux * 0.2, uy * 1.5, seed + 9, 2);
+    double mottle = Fbm(ux * 0.012, uy * 0.012, seed + 11, 4);
+    Rgb c = Mix(Hex(0x0C0805), Hex(0x24160C), Clamp01(0.2 + 0.45 * mottle + 0.22 * grain * grain + 0.12 * fine));
+    // vignette: a little warmer light in the middle, deep at the rims
+    double dx = (ux - cx) / (w / 2), dy = (uy - cy) / (h / 2);
+    double d = std::sqrt(dx * dx * 0.8 + dy * dy);
+    c = Mix(c, Hex(0x2A1A0E), 0.25 * (1 - Smooth(0, 0.9, d)));
+    c = Scale(c, 1.0 - 0.5 * Smooth(0.55, 1.35, d));
+    return Px{c.r, c.g, c.b, 0.97};
   });
   cairo_save(cr);
   RoundRect(cr, x, y, w, h, r);
   cairo_clip(cr);
-  for (int i = 0; i < 6; ++i) {
-    RoundRect(cr, x - 1 + i, y - 1 + i * 1.2, w + 2 - 2 * i, h + 2 - 2 * i, r);
-    cairo_set_line_width(cr, 2);
-    cairo_set_source_rgba(cr, 0, 0, 0, 0.22 - i * 0.03);
-    cairo_stroke(cr);
+  {
+    // inner bevel: shadow under the frame at the top and left, a warm catch of light at the bottom
+    Layer l(cr);
+    double k = 1, zero = 0;
+    cairo_user_to_device_distance(cr, &k, &zero);
+    RoundRect(l.cr, x - 20, y - 20, w + 40, h + 40, r + 20);
+    RoundRect(l.cr, x + 4, y + 6, w - 4, h - 6, r);
+    cairo_set_fill_rule(l.cr, CAIRO_FILL_RULE_EVEN_ODD);
+    cairo_set_source_rgba(l.cr, 0, 0, 0, 0.9);
+    cairo_fill(l.cr);
+    l.Blur(5 * k);
+    l.PaintOnto(cr);
+    Layer hi(cr);
+    RoundRect(hi.cr, x - 20, y - 20, w + 40, h + 40, r + 20);
+    RoundRect(hi.cr, x - 2, y - 4, w + 0, h + 2, r);
+    cairo_set_fill_rule(hi.cr, CAIRO_FILL_RULE_EVEN_ODD);
+    cairo_set_source_rgba(hi.cr, 0.95, 0.7, 0.4, 0.22);
+    cairo_fill(hi.cr);
+    hi.Blur(2.5 * k);
+    hi.PaintOnto(cr);
   }
+  // an engraved line a little inside, and curls in the corners, just catching the light
+  RoundRect(cr, x + 9, y + 9, w - 18, h - 18, std::max(0.0, r - 4));
+  cairo_set_line_width(cr, 0.9);
+  SetRgb(cr, kGold, 0.16);
+  cairo_stroke(cr);
+  cairo_set_line_width(cr, 1.1);
+  const double m = 14;
+  CornerCurl(cr, x + m, y + m, 1, 1, 9);
+  CornerCurl(cr, x + w - m, y + m, -1, 1, 9);
+  CornerCurl(cr, x + m, y + h - m, 1, -1, 9);
+  CornerCurl(cr, x + w - m, y + h - m, -1, -1, 9);
+  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+  SetRgb(cr, kGold, 0.3);
+  cairo_stroke(cr);
   cairo_restore(cr);
   RoundRect(cr, x - 0.5, y - 0.5, w + 1, h + 1, r);
   cairo_set_line_width(cr, 1.2);
