@@ -8,6 +8,9 @@
 #include "assets/backdrops.h"
 #include "assets/catalogue.h"
 #include "audio/audio.h"
+#include "game/draw.h"
+#include "game/progress.h"
+#include "game/setup.h"
 #include "platform/platform.h"
 #include "ui/decision.h"
 #include "ui/tutorial.h"
@@ -45,6 +48,7 @@ static void RunLoad() {
     hge->System_Log("Preparing main menu...");
 
     hge->System_Log("Initialize in-game settings...");
+    InitInGame();
     SetBackdrop(1);  // the nature backdrop of the menu
 
     hge->System_Log("Loading complete.");
@@ -67,6 +71,7 @@ static void RunFrame() {
         if (FinishedFadeIn) {
             // Each test reads the state as it is now, so a screen that hands over to a later
             // one in this order lets it run in the same frame.
+            if (currentState == gsInGame) ProgressGame(dt, hge->Timer_GetTime());
         }
         // The windows overlay every screen, also while a backdrop fades in.
         ProgressDecisionWnd(dt);
@@ -110,6 +115,8 @@ bool RenderFunc() {
 
     if (currentState == gsLoading && S_LoadScrn)
         S_LoadScrn->RenderStretch(float(W / 2 - 400), float(H / 2 - 300), float(W / 2 + 400), float(H / 2 + 300));
+
+    if (currentState == gsInGame) DrawGame();
 
     if (currentState != gsLoading) {
         DrawDecisionWnd();

@@ -6,6 +6,7 @@
 
 #include "app/startup.h"
 #include "assets/packs.h"
+#include "game/setup.h"
 
 // [SECTION] State
 
@@ -379,6 +380,7 @@ void LoadGameAssets() {
 void FreeGameAssets() {
     if (!hge) return;
     // The play field and the menu go first: their particle systems emit the sprites below.
+    FreeGame();
     for (const SpriteRow& s : kSprites) DeleteAndNull(*s.sprite);
     DeleteAndNull(SSR_Screen);
     for (hgeSprite*& d : Doors) DeleteAndNull(d);

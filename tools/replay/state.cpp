@@ -10,11 +10,20 @@
 #include "app/startup.h"
 #include "assets/backdrops.h"
 #include "audio/audio.h"
+#include "game/board.h"
+#include "game/gamemode.h"
+#include "game/input.h"
+#include "game/setup.h"
 #include "lang/language.h"
 #include "players/trophies.h"
 #include "story/scenery.h"
+#include "ui/decision.h"
 #include "ui/mainmenu.h"
 #include "ui/tutorial.h"
+
+#ifdef BRV_REPLAY_BOT
+#include "bot.h"
+#endif
 
 namespace replay {
 
@@ -159,6 +168,77 @@ static Global EngineBool(const char* name, hgeBoolState state) {
             }};
 }
 
+// A text held by pointer; shown, not set.
+static Global Text(const char* name, const char** p) {
+    return {name, [p] { return JsonString(*p ? *p : ""); }, nullptr};
+}
+
+// One value per board cell, written as 11 arrays (the columns) of 9 values (the rows).
+template <class Cell> static std::string GridJson(Cell cell) {
+    std::string out = "[";
+    for (int x = 0; x < kBoardColumns; ++x) {
+        out += x ? ",[" : "[";
+        for (int y = 0; y < kBoardRows; ++y) out += (y ? "," : "") + cell(x, y);
+        out += "]";
+    }
+    return out + "]";
+}
+
+// Reads 11 arrays of 9 integers, as GridJson writes them.
+static bool ParseIntGrid(const std::string& v, int (&out)[kBoardColumns][kBoardRows]) {
+    size_t pos = 0;
+    auto skip = [&] {
+        while (pos < v.size() && v[pos] == ' ') ++pos;
+    };
+    auto expect = [&](char c) {
+        skip();
+        if (pos >= v.size() || v[pos] != c) return false;
+        ++pos;
+        return true;
+    };
+    if (!expect('[')) return false;
+    for (int x = 0; x < kBoardColumns; ++x) {
+        if ((x && !expect(',')) || !expect('[')) return false;
+        for (int y = 0; y < kBoardRows; ++y) {
+            if (y && !expect(',')) return false;
+            skip();
+            char* end = nullptr;
+            long n = strtol(v.c_str() + pos, &end, 10);
+            if (end == v.c_str() + pos) return false;
+            pos = size_t(end - v.c_str());
+            out[x][y] = int(n);
+        }
+        if (!expect(']')) return false;
+    }
+    if (!expect(']')) return false;
+    skip();
+    return pos == v.size();
+}
+
+// The element codes of the board; setting them leaves positions, marks and the rest alone.
+static Global ElementCodes(const char* name) {
+    return {name, [] { return GridJson([](int x, int y) { return std::to_string(Elements[x][y].Element); }); },
+            [](const std::string& v) {
+                int codes[kBoardColumns][kBoardRows];
+                if (!ParseIntGrid(v, codes)) return false;
+                for (int x = 0; x < kBoardColumns; ++x)
+                    for (int y = 0; y < kBoardRows; ++y) Elements[x][y].Element = codes[x][y];
+                return true;
+            }};
+}
+
+static Global IntGrid(const char* name, int (&a)[kBoardColumns][kBoardRows]) {
+    auto* p = &a;
+    return {name, [p] { return GridJson([p](int x, int y) { return std::to_string((*p)[x][y]); }); },
+            [p](const std::string& v) { return ParseIntGrid(v, *p); }};
+}
+
+// Where each cell's piece is drawn now (shown only).
+static Global PositionGrid(const char* name, float E_Tile::*axis) {
+    return {name, [axis] { return GridJson([axis](int x, int y) { return JsonFloat(Elements[x][y].*axis); }); },
+            nullptr};
+}
+
 // [SECTION] Tables
 
 const std::vector<Global>& Globals() {
@@ -190,6 +270,87 @@ const std::vector<Global>& Globals() {
         Bool("FinishedFadeIn", &FinishedFadeIn),
         FloatArray("StreakAlphas", StreakAlphas),
         Int("SpecialFeatureEnabled", &SpecialFeatureEnabled),
+        // the board and the level in play
+        ElementCodes("Elements"),
+        PositionGrid("ElementsPosX", &E_Tile::PosX),
+        PositionGrid("ElementsPosY", &E_Tile::PosY),
+        IntGrid("Bck_TileElements", Bck_TileElements),
+        Computed("vMoveSize", [] { return std::to_string(vMove.size()); }),
+        Int("TileSpacing", &TileSpacing),
+        Int("OriginX", &OriginX),
+        Int("OriginY", &OriginY),
+        Float("MatchesMade", &MatchesMade),
+        Float("TargetMatches", &TargetMatches),
+        Int("SeventhMatches", &SeventhMatches),
+        Int("MatchesMadeSinceUserInteraction", &MatchesMadeSinceUserInteraction),
+        Float("RemainingTime", &RemainingTime),
+        Bool("Timed", &Timed),
+        Bool("MultiLevelMap", &MultiLevelMap),
+        Int("MultiLevelMap_CurrentLevel", &MultiLevelMap_CurrentLevel),
+        Int("PuzzleCurrentLvl", &PuzzleCurrentLvl),
+        Bool("Defeat", &Defeat),
+        Bool("SetFadeOut", &SetFadeOut),
+        Float("ElementAlphas", &ElementAlphas),
+        Bool("CheckIfValid", &CheckIfValid),
+        Bool("HasSelected", &HasSelected),
+        Bool("Selected", &Selected),
+        Int("SelX", &SelX),
+        Int("SelY", &SelY),
+        Bool("Moved", &Moved),
+        Bool("MovedLastFrame", &MovedLastFrame),
+        Bool("StillHasMoves", &StillHasMoves),
+        Int("HintX", &HintX),
+        Int("HintY", &HintY),
+        Int("AmountOfLocks", &AmountOfLocks),
+        Int("AmountOfRocks", &AmountOfRocks),
+        Int("AmountOfSeventh", &AmountOfSeventh),
+        Int("AmountOfCores", &AmountOfCores),
+        Bool("SeventhAtBottom", &SeventhAtBottom),
+        Bool("HaveClearedBck", &HaveClearedBck),
+        Float("AlarmColoring", &AlarmColoring),
+        Float("AlarmDelay", &AlarmDelay),
+        Text("CentralTxt", &CentralTxt),
+        Float("CentralTxtAlpha", &CentralTxtAlpha),
+        Bool("DecisionActive", &DecisionActive),
+        Text("CurrentMode", &CurrentMode),
+        Float("igs_FiveSecDelay", &igs_FiveSecDelay),
+        Bool("DisplayingTrophy", &DisplayingTrophy),
+        Float("TrophyPosX", &TrophyPosX),
+        Bool("DisplayOver", &DisplayOver),
+        Float("TrophyDisplayDelay", &TrophyDisplayDelay),
+        Bool("LastStateL", &LastStateL),
+        Bool("LastStateR", &LastStateR),
+        // the level's game-mode settings
+        Bool("GM_HasBomb", &GM_HasBomb),
+        Bool("GM_HasRock", &GM_HasRock),
+        Bool("GM_FallInRock", &GM_FallInRock),
+        Bool("GM_HasSeventh", &GM_HasSeventh),
+        Bool("GM_HasKeysAndLock", &GM_HasKeysAndLock),
+        Bool("GM_HasStopWatch", &GM_HasStopWatch),
+        Bool("GM_HasFuse", &GM_HasFuse),
+        Bool("GM_HasColorTNT", &GM_HasColorTNT),
+        Float("GM_RemainingTime", &GM_RemainingTime),
+        Float("GM_TimeMultiplier", &GM_TimeMultiplier),
+        Int("GM_TargetAmount", &GM_TargetAmount),
+        Int("GM_TargetAmountMultiplier", &GM_TargetAmountMultiplier),
+        Bool("GM_HasHint", &GM_HasHint),
+        Bool("GM_HasBck", &GM_HasBck),
+        Int("GM_Backdrop", &GM_Backdrop),
+        Bool("GM_HasPredefined", &GM_HasPredefined),
+        Int("GM_Objective", &GM_Objective),
+        String("GM_Music", &GM_Music),
+        String("GM_MapName", &GM_MapName),
+        String("GM_BckName", &GM_BckName),
+        String("GM_NxtSceneryName", &GM_NxtSceneryName),
+        String("GM_NxtLevelName", &GM_NxtLevelName),
+        String("GM_TutorialIndex", &GM_TutorialIndex),
+        // the decision window
+        Bool("IsActive", &IsActive),
+        Bool("WasActive", &WasActive),
+        Bool("Chosen_Yes", &Chosen_Yes),
+        Bool("Chosen_No", &Chosen_No),
+        Float("WndPosY", &WndPosY),
+        Text("DecisionTxt", &DecisionTxt),
         Bool("IsTutorialActive", &IsTutorialActive),
         Bool("WasTrWndActive", &WasTrWndActive),
         Float("WndTrY", &WndTrY),
@@ -227,6 +388,14 @@ static bool ToInt(const std::string& s, int& out, std::string& error) {
 
 const std::vector<Entry>& Entries() {
     static const std::vector<Entry> table = {
+        {"StartGameMode", 1, 1,
+         [](const std::vector<std::string>& a, std::string&) {
+             // CurrentMode may point at the path the level was started with: keep it alive.
+             static std::string path;
+             path = a[0];
+             StartGameMode(path.c_str());
+             return true;
+         }},
         {"SetBackdrop", 1, 1,
          [](const std::vector<std::string>& a, std::string& error) {
              int id;
@@ -244,6 +413,22 @@ const std::vector<Entry>& Entries() {
              HideTutWnd();
              return true;
          }},
+#ifdef BRV_REPLAY_BOT
+        // brv-bot only: the bot plays the levels named, one after the other.
+        {"Bot", 2, 64,
+         [](const std::vector<std::string>& a, std::string& error) {
+             int seed;
+             if (!ToInt(a[0], seed, error)) return false;
+             bot::Start(uint32_t(seed), std::vector<std::string>(a.begin() + 1, a.end()));
+             return true;
+         }},
+        {"BotReport", 0, 0,
+         [](const std::vector<std::string>&, std::string&) {
+             printf("bot: %s\n", bot::ReportJson().c_str());
+             fflush(stdout);
+             return true;
+         }},
+#endif
         {"ThrowInFrame", 1, 1,
          [](const std::vector<std::string>& a, std::string&) {
              s_ThrowText = a[0];
