@@ -856,9 +856,10 @@ void PaintStopWatch(cairo_t* cr, double cx, double cy, double r) {
 // [SECTION] Tiles
 
 static void PaintTile(cairo_t* cr) {
-  // The cell of the board: smoky glass, a little lighter at the top, bevelled.
+  // The cell of the board: smoky glass, a little lighter at the top, bevelled; dense enough
+  // that a busy room behind the board does not fight with the pieces.
   RoundRect(cr, -31.5, -31.5, 63, 63, 7);
-  LinearSource(cr, 0, -31, 0, 31, {{0, Hex(0x2C3558), 0.62}, {1, Hex(0x121628), 0.72}});
+  LinearSource(cr, 0, -31, 0, 31, {{0, Hex(0x2C3558), 0.86}, {1, Hex(0x121628), 0.92}});
   cairo_fill(cr);
   RoundRect(cr, -29, -29, 58, 58, 5.5);
   RadialSource(cr, -6, -10, 2, 44, {{0, Hex(0x4A5A8E), 0.28}, {1, Hex(0x101426), 0.0}});
