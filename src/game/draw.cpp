@@ -10,6 +10,7 @@
 #include "engine/hgecolor.h"
 #include "game/board.h"
 #include "game/gamemode.h"
+#include "game/input.h"
 #include "game/setup.h"
 
 // [SECTION] Helpers
@@ -44,19 +45,6 @@ hgeSprite** const kBoardSprites[] = {
     &Rock,    &Core, &Key,  &Lock, &StopWatch, &Fuse, &TNT_Red,   &TNT_Green, &TNT_Blue, &TNT_Yellow,
 };
 
-// Reset and Undo show in the objectives the player may replay from the map (the input ignores
-// them in the others); the menu button always shows.
-bool HasResetAndUndo(int objective) {
-    switch (objective) {
-    case objNone:
-    case objArcade:
-    case objMatchTarget:
-    case objCollectSeventh:
-    case objClearBackground:
-    case objSeventhToBottom: return false;
-    default: return true;
-    }
-}
 
 struct Screen {
     int W, H;

@@ -42,19 +42,6 @@ bool IsNarrow() { return hge->System_GetState(HGE_SCREENWIDTH) <= 800; }
 
 bool AnyButtonDown() { return hge->Input_GetKeyState(HGEK_LBUTTON) || hge->Input_GetKeyState(HGEK_RBUTTON); }
 
-// Reset and Undo exist where the player replays a board from its map; the drawing shows them
-// by the same rule.
-bool HasResetAndUndo(int objective) {
-    switch (objective) {
-    case objNone:
-    case objArcade:
-    case objMatchTarget:
-    case objCollectSeventh:
-    case objClearBackground:
-    case objSeventhToBottom: return false;
-    default: return true;
-    }
-}
 
 bool IsNeighbour(int x1, int y1, int x2, int y2) {
     return (x1 == x2 && std::abs(y1 - y2) == 1) || (y1 == y2 && std::abs(x1 - x2) == 1);
@@ -73,6 +60,18 @@ void PushSnapshot() {
 }
 
 }  // namespace
+
+bool HasResetAndUndo(int objective) {
+    switch (objective) {
+    case objNone:
+    case objArcade:
+    case objMatchTarget:
+    case objCollectSeventh:
+    case objClearBackground:
+    case objSeventhToBottom: return false;
+    default: return true;
+    }
+}
 
 // [SECTION] Progress
 

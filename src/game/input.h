@@ -39,6 +39,10 @@ void Game_HandleMouseClickEvents();
 // random board instead, except one that is won by emptying its board); Undo restores the board
 // before the newest swap, keeping counters, time and background. Neither leaves a swap waiting
 // to be judged.
+// Reset and Undo exist in the objectives where the player replays a board from its map; the
+// buttons are drawn by the same rule.
+bool HasResetAndUndo(int objective);
+
 bool ResetLevelBoard();
 bool UndoLastSwap();
 
