@@ -1,9 +1,25 @@
 // The animated backdrops.
+//
+// Drawing cost. Where there is no GPU every pixel drawn costs CPU time, so the parts of a
+// backdrop that do not change are drawn once into screen layers of the engine and put back from
+// there, only where they are needed, while each frame still shows exactly what the drawing
+// order below says:
+//   - a picture's two halves, once its fade-in is over: one layer, put back as a copy where it
+//     is opaque, blended where the water (or nothing) shows through, and not at all where it
+//     is clear; the water is drawn only below the parts that let it show;
+//   - each light streak, always stretched over the same square: one layer holding it
+//     stretched, of which only the parts that add light are added.
+// The layers are drawn between frames (UpdateBackdrop), redrawn when the engine reports their
+// content lost (device reset, window mode toggled), and until they are ready the sprites are
+// drawn straight as before. BackdropCache = false always draws straight, for comparison.
 #include "assets/backdrops.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <ctime>
+#include <initializer_list>
+#include <vector>
 
 #include "app/startup.h"
 #include "assets/catalogue.h"
@@ -25,11 +41,58 @@ float t = 0.0f;
 int nDist = 32;
 hgeDistortionMesh* dis = nullptr;
 hgeParticleSystem* BugParticles = nullptr;
+// Draws the unchanging layers from cached copies once they are ready (the default); false draws
+// every sprite straight, the reference picture the tests compare the cached drawing with.
+bool BackdropCache = true;
 
 static const float kWaterClockPerS = 0.55f;
 static const float kStreakGrey = 0.7f;
 static const float kFinalRoomStreakGrey = 0.9f;
 static const char* kNatureLoop = "\\Audio\\Sounds\\Nature_Loop.ogg";
+static const int kAdditive = BLEND_COLORMUL | BLEND_ALPHAADD | BLEND_NOZWRITE;
+static const float kWaterSidePx = 512;  // the mesh's texture rectangle, drawn at its own size
+
+// One additive pass of a light streak: a sprite in a grey of some level, with the alpha of one
+// entry of StreakAlphas, stretched over a fixed rectangle.
+struct StreakPass {
+    hgeSprite* sprite;
+    float grey;
+    int alpha;  // index into StreakAlphas
+    float x1, y1, x2, y2;
+};
+
+// A rectangle of a layer to put back, in whole game pixels, and the blend value to use.
+struct LayerRect {
+    float x1, y1, x2, y2;
+    int blend;
+};
+
+// The halves of the current picture at full opacity, in a layer.
+struct HalvesCache {
+    HTARGET layer = 0;
+    hgeSprite *left = nullptr, *right = nullptr;  // what it holds, for which screen
+    HTEXTURE left_tex = 0, right_tex = 0;
+    int w = 0, h = 0;
+    bool ready = false;
+    std::vector<LayerRect> rects;
+    int cols = 0, rows = 0;
+    std::vector<char> see;  // per cell, row by row: some pixel of it lets what is below show
+};
+
+// A streak stretched over its rectangle, in a layer, and where it adds light.
+struct StreakCache {
+    HTARGET layer = 0;
+    hgeSprite* sprite = nullptr;
+    HTEXTURE tex = 0;
+    float x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    bool ready = false;
+    unsigned long used = 0;  // the last preparation that needed it
+    std::vector<LayerRect> rects;
+};
+
+static HalvesCache Halves;
+static StreakCache Streaks[4];  // as many as one backdrop draws
+static unsigned long CachePass = 0;
 
 // [SECTION] Helpers
 
@@ -47,31 +110,306 @@ static void Stretch(hgeSprite* s, float x1, float y1, float x2, float y2) {
 
 static void Additive(hgeSprite* s, DWORD color, float x1, float y1, float x2, float y2) {
     if (!s) return;
-    s->SetBlendMode(BLEND_COLORMUL | BLEND_ALPHAADD | BLEND_NOZWRITE);
+    s->SetBlendMode(kAdditive);
     s->SetColor(color);
     s->RenderStretch(x1, y1, x2, y2);
 }
 
-// The left and right halves of a picture in the current layout, tinted with the fade.
-static void DrawHalves(hgeSprite* left, hgeSprite* right, int w, int h) {
+// The halves of the current backdrop; false for the ids that draw none.
+static bool CurrentHalves(hgeSprite** left, hgeSprite** right) {
+    hgeSprite* const kHalves[][2] = {
+        {SNatureBckNoWater_1, SNatureBckNoWater_2},
+        {SStartingRoom_1, SStartingRoom_2},
+        {SCorridor_1, SCorridor_2},
+        {SRoom_0_1, SRoom_0_2}, {SRoom_1_1, SRoom_1_2}, {SRoom_2_1, SRoom_2_2},
+        {SRoom_3_1, SRoom_3_2}, {SRoom_4_1, SRoom_4_2}, {SRoom_5_1, SRoom_5_2},
+        {SMainDoor_1, SMainDoor_2},
+        {SFinalRoom_1, SFinalRoom_2},
+    };
+    if (Backdrop_Type < 1 || Backdrop_Type > 11) return false;
+    *left = kHalves[Backdrop_Type - 1][0];
+    *right = kHalves[Backdrop_Type - 1][1];
+    return true;
+}
+
+// Where the halves go in the current layout: the left one in r[0], the right one in r[1].
+static void HalfRects(int w, int h, float r[2][4]) {
     const float half = float(w / 2);
-    const DWORD tint = White(Backdrop_Alpha);
-    if (left) left->SetColor(tint);
-    if (right) right->SetColor(tint);
-    if (w > 800) {
-        Stretch(left, half - 640, 0, half, 768);
-        Stretch(right, half, 0, half + 640, 768);
-    } else {
-        Stretch(left, half - 500, 0, half, float(h));
-        Stretch(right, half, 0, half + 500, float(h));
+    const bool wide = w > 800;
+    const float side = wide ? 640.0f : 500.0f, bottom = wide ? 768.0f : float(h);
+    const float rects[2][4] = {{half - side, 0, half, bottom}, {half, 0, half + side, bottom}};
+    std::copy(&rects[0][0], &rects[0][0] + 8, &r[0][0]);
+}
+
+// The streak passes of the current backdrop in the current layout, in drawing order; returns
+// how many (at most 4).
+static int CurrentStreaks(int w, int h, StreakPass out[4]) {
+    const float half = float(w / 2);
+    const float fh = float(h);
+    const bool wide = w > 800;
+    const float g = kStreakGrey, fg = kFinalRoomStreakGrey;
+    auto put = [&](std::initializer_list<StreakPass> passes) {
+        int n = 0;
+        for (const StreakPass& p : passes) out[n++] = p;
+        return n;
+    };
+    switch (Backdrop_Type) {
+    case 1:  // squares of the screen's height whatever the layout
+        return put({{SNatureStreaks1, g, 0, -256, 0, fh - 256, fh},
+                    {SNatureStreaks2, g, 1, 0, 0, fh, fh},
+                    {SNatureStreaks3, g, 2, 128, 0, fh + 128, fh},
+                    {SNatureStreaks4, g, 3, 256, 0, fh + 256, fh}});
+    case 2:
+        if (wide)
+            return put({{SSR_Streaks, g, 0, half - 512, 101, half + fh - 512, fh + 101},
+                        {SSR_Streaks, g, 1, half - 562, 226, half + fh - 542, fh + 226},
+                        {SSR_Streaks, g, 2, half - 592, 250, half + fh - 572, fh + 250}});
+        return put({{SSR_Streaks, g, 0, half - 390, 79, half + fh - 390, fh + 79},
+                    {SSR_Streaks, g, 1, half - 421, 177, half + fh - 421, fh + 177},
+                    {SSR_Streaks, g, 2, half - 440, 195, half + fh - 440, fh + 195}});
+    case 3:
+        if (wide) return put({{SC_Streaks1, g, 0, half - 400, 32, half, 873}, {SC_Streaks2, g, 1, half, 32, half + 400, 873}});
+        return put({{SC_Streaks1, g, 0, half - 320, 32, half, 692}, {SC_Streaks2, g, 1, half, 32, half + 320, 692}});
+    case 11:
+        if (wide)
+            return put({{SFRStreaks1, fg, 0, half - 640, 0, half + 304, 768}, {SFRStreaks2, fg, 1, half - 640, 0, half + 469, 768}});
+        return put({{SFRStreaks1, fg, 0, half - 500, 0, half + 237, 600}, {SFRStreaks2, fg, 1, half - 500, 0, half + 366, 600}});
+    default: return 0;
     }
 }
 
-// A glow of half-size s centred on (cx, cy).
-static void Glow(float cx, float cy, float s) {
-    if (!P_Sel) return;
-    P_Sel->SetColor(White(StreakAlphas[0]));
-    P_Sel->RenderStretch(cx - s, cy - s, cx + s, cy + s);
+static bool SameRect(const StreakCache& c, const StreakPass& p) {
+    return c.x1 == p.x1 && c.y1 == p.y1 && c.x2 == p.x2 && c.y2 == p.y2;
+}
+
+// [SECTION] Cached layers
+
+// What the pixels of one cell of a layer hold, as the display shows them.
+struct CellSeen {
+    bool any_alpha = false;  // some pixel is not clear
+    bool all_opaque = true;  // every pixel is opaque
+    bool any_light = false;  // some pixel would add light: colour and alpha both above 0
+};
+
+// Cells of this many game pixels square: smaller ones fit the parts to draw more tightly,
+// larger ones make fewer rectangles.
+static const int kCellPx = 16;
+
+// Reads a layer cell by cell; cols x rows cells cover the w x h screen, the last ones cut
+// short. Empty when the layer can't be read.
+static std::vector<CellSeen> SeeCells(HTARGET layer, int w, int h, int* cols, int* rows) {
+    *cols = (w + kCellPx - 1) / kCellPx;
+    *rows = (h + kCellPx - 1) / kCellPx;
+    const HTEXTURE tex = hge->Target_GetTexture(layer);
+    const int tw = hge->Texture_GetWidth(tex), th = hge->Texture_GetHeight(tex);
+    const DWORD* px = tex ? hge->Texture_Lock(tex, true) : nullptr;
+    if (!px) return {};
+    // A cell holds the display pixels whose centres lie in it (a layer may have more pixels
+    // than the game, in a scaled full screen).
+    auto edge = [](int game, int n, int pixels) {
+        const float at = std::ceil(float(game) * float(pixels) / float(n) - 0.5f);
+        return std::clamp(int(at), 0, pixels);
+    };
+    std::vector<int> xs(size_t(*cols) + 1), ys(size_t(*rows) + 1);
+    for (int c = 0; c <= *cols; ++c) xs[size_t(c)] = edge(std::min(c * kCellPx, w), w, tw);
+    for (int r = 0; r <= *rows; ++r) ys[size_t(r)] = edge(std::min(r * kCellPx, h), h, th);
+    std::vector<CellSeen> cells(size_t(*cols) * size_t(*rows));
+    for (int r = 0; r < *rows; ++r)
+        for (int y = ys[size_t(r)]; y < ys[size_t(r) + 1]; ++y) {
+            const DWORD* line = px + size_t(y) * size_t(tw);
+            for (int c = 0; c < *cols; ++c) {
+                CellSeen& cell = cells[size_t(r) * size_t(*cols) + size_t(c)];
+                for (int x = xs[size_t(c)]; x < xs[size_t(c) + 1]; ++x) {
+                    const DWORD p = line[x], a = p >> 24;
+                    cell.any_alpha |= a != 0;
+                    cell.all_opaque &= a == 255;
+                    cell.any_light |= a != 0 && (p & 0x00FFFFFF) != 0;
+                }
+            }
+        }
+    hge->Texture_Unlock(tex);
+    return cells;
+}
+
+// Turns cells into as few rectangles as runs allow: neighbours in a row that take the same
+// blend value join, and so do equal runs of consecutive rows. blend_of gives a cell's blend
+// value, or -1 for a cell that needs no drawing. Copies come first: the rectangles do not
+// overlap, so their order does not matter, and runs of one kind draw in one call.
+template <class BlendOf>
+static std::vector<LayerRect> MergeCells(const std::vector<CellSeen>& cells, int cols, int rows, int w, int h,
+                                         BlendOf blend_of) {
+    std::vector<LayerRect> out;
+    std::vector<size_t> open, next;  // rectangles that reach the bottom of the previous row
+    for (int r = 0; r < rows; ++r) {
+        next.clear();
+        const float y1 = float(r * kCellPx), y2 = float(std::min((r + 1) * kCellPx, h));
+        for (int c = 0; c < cols;) {
+            const int blend = blend_of(cells[size_t(r) * size_t(cols) + size_t(c)]);
+            int end = c + 1;
+            while (end < cols && blend_of(cells[size_t(r) * size_t(cols) + size_t(end)]) == blend) ++end;
+            if (blend >= 0) {
+                const float x1 = float(c * kCellPx), x2 = float(std::min(end * kCellPx, w));
+                auto grow = std::find_if(open.begin(), open.end(), [&](size_t i) {
+                    return out[i].x1 == x1 && out[i].x2 == x2 && out[i].blend == blend && out[i].y2 == y1;
+                });
+                if (grow != open.end()) {
+                    out[*grow].y2 = y2;
+                    next.push_back(*grow);
+                } else {
+                    out.push_back({x1, y1, x2, y2, blend});
+                    next.push_back(out.size() - 1);
+                }
+            }
+            c = end;
+        }
+        std::swap(open, next);
+    }
+    std::stable_partition(out.begin(), out.end(), [](const LayerRect& r) { return r.blend == BLEND_COPY; });
+    return out;
+}
+
+static bool EnsureLayer(HTARGET& layer) {
+    if (!layer || !hge->Target_GetTexture(layer)) layer = hge->Layer_Create();
+    return layer != 0;
+}
+
+// Draws a sprite stretched as it is, its own alpha included, into the open layer scene; the
+// sprite keeps its blend value and colours.
+static void DrawCopy(hgeSprite* s, float x1, float y1, float x2, float y2) {
+    const int blend = s->GetBlendMode();
+    DWORD colors[4];
+    for (int i = 0; i < 4; ++i) colors[i] = s->GetColor(i);
+    s->SetBlendMode(BLEND_COPY);
+    s->SetColor(0xFFFFFFFF);
+    s->RenderStretch(x1, y1, x2, y2);
+    s->SetBlendMode(blend);
+    for (int i = 0; i < 4; ++i) s->SetColor(colors[i], i);
+}
+
+// The halves cache, if it holds these halves for this screen and may be used now.
+static const HalvesCache* ReadyHalves(hgeSprite* left, hgeSprite* right, int w, int h) {
+    const HalvesCache& c = Halves;
+    if (!BackdropCache || Backdrop_Alpha != 1.0f || !c.ready) return nullptr;
+    if (c.left != left || c.right != right || c.w != w || c.h != h) return nullptr;
+    if ((left && left->GetTexture() != c.left_tex) || (right && right->GetTexture() != c.right_tex)) return nullptr;
+    return hge->Target_HasContent(c.layer) ? &c : nullptr;
+}
+
+static bool BlendsByAlpha(const hgeSprite* s) {
+    return !s || ((s->GetBlendMode() & BLEND_ALPHABLEND) && !(s->GetBlendMode() & BLEND_COPY));
+}
+
+static void PrepareHalves(hgeSprite* left, hgeSprite* right, int w, int h) {
+    if (ReadyHalves(left, right, w, h)) return;
+    HalvesCache& c = Halves;
+    c.ready = false;
+    // The layer holds what alpha blending of the halves would put down; other blend values
+    // are drawn straight.
+    if ((!left && !right) || !BlendsByAlpha(left) || !BlendsByAlpha(right)) return;
+    if (!EnsureLayer(c.layer) || !hge->Gfx_BeginScene(c.layer)) return;
+    hge->Gfx_Clear(0);
+    float r[2][4];
+    HalfRects(w, h, r);
+    if (left) DrawCopy(left, r[0][0], r[0][1], r[0][2], r[0][3]);
+    if (right) DrawCopy(right, r[1][0], r[1][1], r[1][2], r[1][3]);
+    hge->Gfx_EndScene();
+
+    int cols = 0, rows = 0;
+    const std::vector<CellSeen> cells = SeeCells(c.layer, w, h, &cols, &rows);
+    if (cells.empty()) return;
+    c.rects = MergeCells(cells, cols, rows, w, h, [](const CellSeen& s) {
+        return !s.any_alpha ? -1 : s.all_opaque ? BLEND_COPY : BLEND_DEFAULT;
+    });
+    c.cols = cols, c.rows = rows;
+    c.see.resize(cells.size());
+    std::transform(cells.begin(), cells.end(), c.see.begin(), [](const CellSeen& s) { return char(!s.all_opaque); });
+    c.left = left, c.right = right;
+    c.left_tex = left ? left->GetTexture() : 0, c.right_tex = right ? right->GetTexture() : 0;
+    c.w = w, c.h = h;
+    c.ready = true;
+}
+
+// The cached copy of a streak pass, if there is one ready.
+static const StreakCache* ReadyStreak(const StreakPass& p) {
+    if (!BackdropCache || !p.sprite) return nullptr;
+    for (const StreakCache& c : Streaks)
+        if (c.ready && c.sprite == p.sprite && c.tex == p.sprite->GetTexture() && SameRect(c, p))
+            return hge->Target_HasContent(c.layer) ? &c : nullptr;
+    return nullptr;
+}
+
+static void PrepareStreak(const StreakPass& p, int w, int h) {
+    if (!p.sprite) return;
+    StreakCache* c = nullptr;
+    for (StreakCache& s : Streaks)
+        if (s.sprite == p.sprite && s.tex == p.sprite->GetTexture() && SameRect(s, p)) c = &s;
+    if (!c) {  // the one unused for longest, never one this preparation needs
+        for (StreakCache& s : Streaks)
+            if (s.used != CachePass && (!c || s.used < c->used)) c = &s;
+        if (!c) return;
+        c->ready = false;
+    }
+    c->used = CachePass;
+    if (c->ready && hge->Target_HasContent(c->layer)) return;
+    c->ready = false;
+    if (!EnsureLayer(c->layer) || !hge->Gfx_BeginScene(c->layer)) return;
+    hge->Gfx_Clear(0);
+    DrawCopy(p.sprite, p.x1, p.y1, p.x2, p.y2);
+    hge->Gfx_EndScene();
+    int cols = 0, rows = 0;
+    const std::vector<CellSeen> cells = SeeCells(c->layer, w, h, &cols, &rows);
+    if (cells.empty()) return;
+    c->rects = MergeCells(cells, cols, rows, w, h, [](const CellSeen& s) { return s.any_light ? kAdditive : -1; });
+    c->sprite = p.sprite;
+    c->tex = p.sprite->GetTexture();
+    c->x1 = p.x1, c->y1 = p.y1, c->x2 = p.x2, c->y2 = p.y2;
+    c->ready = true;
+}
+
+// The water is drawn as a copy where the halves are cached: then its texture must be opaque
+// in the mesh's rectangle, which is looked at once per texture.
+static HTEXTURE WaterTexSeen = 0;
+static bool WaterTexOpaque = false;
+
+static void PrepareWater() {
+    const HTEXTURE tex = dis ? dis->GetTexture() : 0;
+    if (!tex || tex == WaterTexSeen) return;
+    WaterTexSeen = tex;
+    WaterTexOpaque = false;
+    float x, y, w, h;
+    dis->GetTextureRect(&x, &y, &w, &h);
+    const int left = int(x), top = int(y);
+    const int width = std::min(int(w), hge->Texture_GetWidth(tex) - left);
+    const int height = std::min(int(h), hge->Texture_GetHeight(tex) - top);
+    if (width <= 0 || height <= 0) return;
+    const DWORD* px = hge->Texture_Lock(tex, true, left, top, width, height);
+    if (!px) return;
+    WaterTexOpaque = std::all_of(px, px + size_t(width) * size_t(height), [](DWORD p) { return (p >> 24) == 255; });
+    hge->Texture_Unlock(tex);
+}
+
+// The water mesh with every node opaque: its texture, and the nodes of row 0 and column 0
+// that keep the colour they were cleared to (the others are white at full opacity then).
+static bool WaterIsOpaque() {
+    if (!dis || !WaterTexOpaque || dis->GetTexture() != WaterTexSeen) return false;
+    for (int i = 0; i < nDist; ++i)
+        if (GETA(dis->GetColor(0, i)) != 255 || GETA(dis->GetColor(i, 0)) != 255) return false;
+    return true;
+}
+
+// Brings the layers the current backdrop draws from up to date, between frames: the engine
+// draws into layers only outside the frame's scene.
+static void PrepareCaches() {
+    if (!BackdropCache || !hge) return;
+    const int w = hge->System_GetState(HGE_SCREENWIDTH);
+    const int h = hge->System_GetState(HGE_SCREENHEIGHT);
+    ++CachePass;
+    StreakPass passes[4];
+    const int n = CurrentStreaks(w, h, passes);
+    for (int i = 0; i < n; ++i) PrepareStreak(passes[i], w, h);
+    hgeSprite *left = nullptr, *right = nullptr;
+    if (Backdrop_Alpha == 1.0f && CurrentHalves(&left, &right)) PrepareHalves(left, right, w, h);
+    if (Backdrop_Type == 1) PrepareWater();
 }
 
 // [SECTION] Init
@@ -83,11 +421,17 @@ void InitBackdrops() {
     if (!dis) {
         dis = new hgeDistortionMesh(nDist, nDist);
         dis->SetTexture(SNatureBck ? SNatureBck->GetTexture() : 0);
-        dis->SetTextureRect(0, 0, 512, 512);
+        dis->SetTextureRect(0, 0, kWaterSidePx, kWaterSidePx);
         dis->SetBlendMode(BLEND_ALPHABLEND | BLEND_ZWRITE);
         dis->Clear(0xFF000000, 0.5f);
     }
     if (!BugParticles) BugParticles = new hgeParticleSystem("Particles\\Nature_Bugs.psi", P_Nature);
+    // No cached layer yet. Layers of an engine that was shut down went with it; within one
+    // engine this runs once.
+    Halves = HalvesCache();
+    for (StreakCache& c : Streaks) c = StreakCache();
+    WaterTexSeen = 0;
+    WaterTexOpaque = false;
 }
 
 // [SECTION] Progress
@@ -156,9 +500,98 @@ void UpdateBackdrop(float dt) {
             BugParticles->FireAt(float(rand() % w), float(rand() % h));
         }
     }
+
+    PrepareCaches();
 }
 
 // [SECTION] Draw
+
+// The left and right halves of a picture in the current layout, tinted with the fade.
+static void DrawHalves(hgeSprite* left, hgeSprite* right, int w, int h) {
+    const DWORD tint = White(Backdrop_Alpha);
+    if (left) left->SetColor(tint);
+    if (right) right->SetColor(tint);
+    if (const HalvesCache* c = ReadyHalves(left, right, w, h)) {
+        for (const LayerRect& r : c->rects) hge->Gfx_RenderLayer(c->layer, r.x1, r.y1, r.x2, r.y2, r.blend);
+        return;
+    }
+    float r[2][4];
+    HalfRects(w, h, r);
+    Stretch(left, r[0][0], r[0][1], r[0][2], r[0][3]);
+    Stretch(right, r[1][0], r[1][1], r[1][2], r[1][3]);
+}
+
+static void DrawStreaks(int w, int h) {
+    StreakPass passes[4];
+    const int n = CurrentStreaks(w, h, passes);
+    for (int i = 0; i < n; ++i) {
+        const StreakPass& p = passes[i];
+        const DWORD color = Grey(p.grey, StreakAlphas[p.alpha]);
+        const StreakCache* c = ReadyStreak(p);
+        if (!c) {
+            Additive(p.sprite, color, p.x1, p.y1, p.x2, p.y2);
+            continue;
+        }
+        p.sprite->SetBlendMode(kAdditive);  // as the straight drawing leaves the sprite
+        p.sprite->SetColor(color);
+        if (GETA(color) == 0) continue;  // adds nothing
+        for (const LayerRect& r : c->rects) hge->Gfx_RenderLayer(c->layer, r.x1, r.y1, r.x2, r.y2, r.blend, color);
+    }
+}
+
+// A glow of half-size s centred on (cx, cy).
+static void Glow(float cx, float cy, float s) {
+    if (!P_Sel) return;
+    P_Sel->SetColor(White(StreakAlphas[0]));
+    P_Sel->RenderStretch(cx - s, cy - s, cx + s, cy + s);
+}
+
+// Whether some cell of the halves cache that lets what is below show lies in the rectangle.
+static bool ShowsThrough(const HalvesCache& c, float x1, float y1, float x2, float y2) {
+    const int c1 = std::max(0, int(std::floor(x1 / kCellPx))), c2 = std::min(c.cols - 1, int(std::floor(x2 / kCellPx)));
+    const int r1 = std::max(0, int(std::floor(y1 / kCellPx))), r2 = std::min(c.rows - 1, int(std::floor(y2 / kCellPx)));
+    for (int r = r1; r <= r2; ++r)
+        for (int col = c1; col <= c2; ++col)
+            if (c.see[size_t(r) * size_t(c.cols) + size_t(col)]) return true;
+    return false;
+}
+
+// The water with its top-left corner at (x, y). Below cached halves only the cells of the mesh
+// under a part that lets it show are drawn (the halves cover the rest at once), as a copy when
+// the water is opaque; the mesh draws every cell, so those cells are put together here from its
+// nodes exactly as it puts them together.
+static void DrawWater(float x, float y, const HalvesCache* below) {
+    if (!below) {
+        dis->Render(x, y);
+        return;
+    }
+    const int cols = dis->GetCols(), rows = dis->GetRows();
+    const HTEXTURE tex = dis->GetTexture();
+    float tx, ty, tw, th;
+    dis->GetTextureRect(&tx, &ty, &tw, &th);
+    const float texw = tex ? float(std::max(hge->Texture_GetWidth(tex), 1)) : 1.0f;
+    const float texh = tex ? float(std::max(hge->Texture_GetHeight(tex), 1)) : 1.0f;
+    const float cellw = tw / float(cols - 1), cellh = th / float(rows - 1);
+    hgeQuad q;
+    q.tex = tex;
+    q.blend = WaterIsOpaque() ? BLEND_COPY : dis->GetBlendMode();
+    auto node = [&](hgeVertex& v, int col, int row) {
+        float dx, dy;
+        dis->GetDisplacement(col, row, &dx, &dy, HGEDISP_TOPLEFT);
+        v = hgeVertex{dx + x, dy + y, 0.5f, dis->GetColor(col, row), (tx + float(col) * cellw) / texw,
+                      (ty + float(row) * cellh) / texh};
+    };
+    for (int row = 0; row + 1 < rows; ++row)
+        for (int col = 0; col + 1 < cols; ++col) {
+            node(q.v[0], col, row);
+            node(q.v[1], col + 1, row);
+            node(q.v[2], col + 1, row + 1);
+            node(q.v[3], col, row + 1);
+            float x1 = q.v[0].x, y1 = q.v[0].y, x2 = x1, y2 = y1;
+            for (const hgeVertex& v : q.v) x1 = std::min(x1, v.x), x2 = std::max(x2, v.x), y1 = std::min(y1, v.y), y2 = std::max(y2, v.y);
+            if (ShowsThrough(*below, x1, y1, x2, y2)) hge->Gfx_RenderQuad(&q);
+        }
+}
 
 static void DrawNature(int w, int h) {
     const float half = float(w / 2);
@@ -166,30 +599,17 @@ static void DrawNature(int w, int h) {
     if (dis) {
         for (int i = 1; i < nDist; ++i)
             for (int j = 1; j < nDist; ++j) dis->SetColor(j, i, White(Backdrop_Alpha));
-        dis->Render(half - 390, wide ? 254.0f : 88.0f);
+        DrawWater(half - 390, wide ? 254.0f : 88.0f, ReadyHalves(SNatureBckNoWater_1, SNatureBckNoWater_2, w, h));
     }
     DrawHalves(SNatureBckNoWater_1, SNatureBckNoWater_2, w, h);
-    const float side = float(h);
-    hgeSprite* streaks[4] = {SNatureStreaks1, SNatureStreaks2, SNatureStreaks3, SNatureStreaks4};
-    const float left[4] = {-256, 0, 128, 256};
-    for (int k = 0; k < 4; ++k)
-        Additive(streaks[k], Grey(kStreakGrey, StreakAlphas[k]), left[k], 0, left[k] + side, side);
+    DrawStreaks(w, h);
     if (BugParticles) BugParticles->Render();
 }
 
 static void DrawStartingRoom(int w, int h) {
     const float half = float(w / 2);
-    const float fh = float(h);
     DrawHalves(SStartingRoom_1, SStartingRoom_2, w, h);
-    if (w > 800) {
-        Additive(SSR_Streaks, Grey(kStreakGrey, StreakAlphas[0]), half - 512, 101, half + fh - 512, fh + 101);
-        Additive(SSR_Streaks, Grey(kStreakGrey, StreakAlphas[1]), half - 562, 226, half + fh - 542, fh + 226);
-        Additive(SSR_Streaks, Grey(kStreakGrey, StreakAlphas[2]), half - 592, 250, half + fh - 572, fh + 250);
-    } else {
-        Additive(SSR_Streaks, Grey(kStreakGrey, StreakAlphas[0]), half - 390, 79, half + fh - 390, fh + 79);
-        Additive(SSR_Streaks, Grey(kStreakGrey, StreakAlphas[1]), half - 421, 177, half + fh - 421, fh + 177);
-        Additive(SSR_Streaks, Grey(kStreakGrey, StreakAlphas[2]), half - 440, 195, half + fh - 440, fh + 195);
-    }
+    DrawStreaks(w, h);
     // The lamps light one by one as the first boards are solved; the scrying screen wakes last.
     struct Feature {
         float wide_cx, wide_cy, narrow_cx, narrow_cy;  // wide: from the middle; narrow: absolute
@@ -221,13 +641,7 @@ static void DrawCorridor(int w, int h) {
             else SC_Lock->RenderStretch(half - 50, 160.0f + 20 * k, half + 16, 182.0f + 20 * k);
         }
     }
-    if (wide) {
-        Additive(SC_Streaks1, Grey(kStreakGrey, StreakAlphas[0]), half - 400, 32, half, 873);
-        Additive(SC_Streaks2, Grey(kStreakGrey, StreakAlphas[1]), half, 32, half + 400, 873);
-    } else {
-        Additive(SC_Streaks1, Grey(kStreakGrey, StreakAlphas[0]), half - 320, 32, half, 692);
-        Additive(SC_Streaks2, Grey(kStreakGrey, StreakAlphas[1]), half, 32, half + 320, 692);
-    }
+    DrawStreaks(w, h);
     if (SpecialFeatureEnabled != 1) return;
     float mx = 0, my = 0;
     hge->Input_GetMousePos(&mx, &my);
@@ -262,29 +676,20 @@ static void DrawFinalRoom(int w, int h) {
         }
         if (!IsTimedMode) UnlockedRelaxed = true;
     }
-    if (wide) {
-        Additive(SFRStreaks1, Grey(kFinalRoomStreakGrey, StreakAlphas[0]), half - 640, 0, half + 304, 768);
-        Additive(SFRStreaks2, Grey(kFinalRoomStreakGrey, StreakAlphas[1]), half - 640, 0, half + 469, 768);
-    } else {
-        Additive(SFRStreaks1, Grey(kFinalRoomStreakGrey, StreakAlphas[0]), half - 500, 0, half + 237, 600);
-        Additive(SFRStreaks2, Grey(kFinalRoomStreakGrey, StreakAlphas[1]), half - 500, 0, half + 366, 600);
-    }
+    DrawStreaks(w, h);
 }
 
 void DrawBackdrop() {
     const int w = hge->System_GetState(HGE_SCREENWIDTH);
     const int h = hge->System_GetState(HGE_SCREENHEIGHT);
-    // The rooms 0 to 5, the main door: pictures only.
-    hgeSprite* const kPlain[][2] = {
-        {SRoom_0_1, SRoom_0_2}, {SRoom_1_1, SRoom_1_2}, {SRoom_2_1, SRoom_2_2}, {SRoom_3_1, SRoom_3_2},
-        {SRoom_4_1, SRoom_4_2}, {SRoom_5_1, SRoom_5_2}, {SMainDoor_1, SMainDoor_2},
-    };
+    hgeSprite *left = nullptr, *right = nullptr;
     switch (Backdrop_Type) {
     case 1: DrawNature(w, h); break;
     case 2: DrawStartingRoom(w, h); break;
     case 3: DrawCorridor(w, h); break;
-    case 4: case 5: case 6: case 7: case 8: case 9: case 10:
-        DrawHalves(kPlain[Backdrop_Type - 4][0], kPlain[Backdrop_Type - 4][1], w, h);
+    case 4: case 5: case 6: case 7: case 8: case 9: case 10:  // the rooms 0 to 5, the main door: pictures only
+        CurrentHalves(&left, &right);
+        DrawHalves(left, right, w, h);
         break;
     case 11: DrawFinalRoom(w, h); break;
     default: break;  // 0 and 12 and above: nothing

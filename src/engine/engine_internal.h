@@ -26,6 +26,10 @@ struct TextureRec {
     int width = 0, height = 0;
     bool alive = false;
     bool is_target = false;
+    bool is_layer = false;            // a screen layer: sized to the picture on the display
+    float layer_sx = 1, layer_sy = 1; // display pixels per game pixel the layer was made for
+    bool has_content = false;         // a target drawn into since it was made or lost its content
+    bool needs_clear = false;         // a target whose content was lost, cleared before its next use
     // Where the pixels come from, so the texture can be rebuilt after a device reset.
     std::string source_name;             // loaded by name from packs or disk
     std::vector<uint8_t> source_bytes;   // loaded from an encoded image in memory
@@ -160,6 +164,9 @@ public:
     HTARGET Target_Create(int width, int height, bool zbuffer) override;
     void Target_Free(HTARGET target) override;
     HTEXTURE Target_GetTexture(HTARGET target) override;
+    bool Target_HasContent(HTARGET target) override;
+    HTARGET Layer_Create() override;
+    void Gfx_RenderLayer(HTARGET layer, float x1, float y1, float x2, float y2, int blend, DWORD color) override;
 
     // Textures
     HTEXTURE Texture_Create(int width, int height) override;
@@ -198,6 +205,10 @@ private:
     SDL_Texture* UploadPixels(const std::vector<DWORD>& pixels, int w, int h);
     bool DecodeTexture(TextureRec& rec, std::vector<DWORD>* pixels_out, int* w, int* h);
     void RebuildTextures();
+    void DisplayScale(float* sx, float* sy);
+    bool FitLayer(TextureRec& rec);
+    void ClearLostTargets();
+    static int SDLCALL WatchRenderEvents(void* engine, SDL_Event* event);
     void Execute(const DrawList& list);
     void PushGeometry(HTEXTURE tex, int blend, const hgeVertex* v, int nv, const int* idx, int ni);
     TextureRec* Tex(HTEXTURE tex);
@@ -220,6 +231,7 @@ private:
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* white_ = nullptr;  // stands in for texture 0
     bool vsync_ = false;
+    bool software_ = false;         // SDL's software renderer
     int refresh_hz_ = 60;
     bool focused_ = true;
     bool quit_requested_ = false;
@@ -232,9 +244,11 @@ private:
 
     std::vector<TextureRec> textures_;  // index = handle - 1
     std::vector<HTEXTURE> targets_;     // HTARGET = index + 1 -> texture handle
+    bool lost_targets_ = false;         // some target waits to be cleared after losing its content
     DrawList frame_list_, last_frame_list_;
     bool in_scene_ = false;
     HTARGET scene_target_ = 0;
+    int scene_w_ = 0, scene_h_ = 0;     // what the open scene covers, in the units drawn in
     SDL_Rect clip_{0, 0, 0, 0};
 
     std::vector<Pack> packs_;

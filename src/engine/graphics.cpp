@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <cstring>
 #include <thread>
 
@@ -26,10 +27,28 @@ bool Engine::CreateRenderer() {
         return false;
     }
     SDL_RendererInfo info;
-    vsync_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC);
+    const bool have_info = SDL_GetRendererInfo(renderer_, &info) == 0;
+    vsync_ = have_info && (info.flags & SDL_RENDERER_PRESENTVSYNC);
+    software_ = have_info && (info.flags & SDL_RENDERER_SOFTWARE);
     SDL_RenderSetLogicalSize(renderer_, screen_w_, screen_h_);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_DelEventWatch(WatchRenderEvents, this);
+    SDL_AddEventWatch(WatchRenderEvents, this);
     return CreateWhiteTexture();
+}
+
+// Seen as the driver reports them (before the frame loop polls them): targets whose content is
+// gone are marked, and cleared before they are used again.
+int SDLCALL Engine::WatchRenderEvents(void* engine, SDL_Event* event) {
+    if (event->type != SDL_RENDER_TARGETS_RESET && event->type != SDL_RENDER_DEVICE_RESET) return 0;
+    Engine* e = static_cast<Engine*>(engine);
+    for (TextureRec& rec : e->textures_) {
+        if (!rec.alive || !rec.is_target) continue;
+        rec.has_content = false;
+        rec.needs_clear = true;
+        e->lost_targets_ = true;
+    }
+    return 0;
 }
 
 // Untextured quads are drawn with a white texture: SDL's software renderer blends untextured
@@ -47,6 +66,7 @@ bool Engine::CreateWhiteTexture() {
 }
 
 void Engine::DestroyRenderer() {
+    SDL_DelEventWatch(WatchRenderEvents, this);
     if (white_) SDL_DestroyTexture(white_);
     white_ = nullptr;
     if (renderer_) SDL_DestroyRenderer(renderer_);
@@ -224,7 +244,8 @@ int Engine::Texture_GetHeight(HTEXTURE tex, bool) {
 
 DWORD* Engine::Texture_Lock(HTEXTURE tex, bool bReadOnly, int left, int top, int width, int height) {
     TextureRec* rec = Tex(tex);
-    if (!rec || rec->locked) return nullptr;
+    if (!rec || rec->locked || (rec->is_target && !rec->sdl)) return nullptr;
+    if (rec->is_target) ClearLostTargets();
     std::vector<DWORD> all;
     int w = rec->width, h = rec->height;
     if (rec->is_target) {
@@ -282,15 +303,27 @@ void Engine::Texture_Unlock(HTEXTURE tex) {
 void Engine::RebuildTextures() {
     CreateWhiteTexture();
     // After a device reset every texture is gone; they come back from their sources. Render
-    // targets come back empty, and the restore callback lets their owners redraw them.
+    // targets come back empty (cleared before their next use), and the restore callback and
+    // Target_HasContent let their owners redraw them.
     for (TextureRec& rec : textures_) {
         if (!rec.alive) continue;
         if (rec.sdl) SDL_DestroyTexture(rec.sdl);
-        if (rec.is_target) {
+        rec.sdl = nullptr;
+        if (rec.is_layer) {
+            FitLayer(rec);  // made anew, at the display's size of now
+        } else if (rec.is_target) {
             rec.sdl = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, rec.width, rec.height);
-            if (rec.sdl) SDL_SetTextureBlendMode(rec.sdl, SDL_BLENDMODE_BLEND);
+            if (rec.sdl) {
+                SDL_SetTextureBlendMode(rec.sdl, SDL_BLENDMODE_BLEND);
+                SDL_SetTextureScaleMode(rec.sdl, texture_filter_ ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+            }
         } else {
             rec.sdl = UploadTexture(rec);
+        }
+        if (rec.is_target) {
+            rec.has_content = false;
+            rec.needs_clear = true;
+            lost_targets_ = true;
         }
     }
 }
@@ -324,11 +357,123 @@ HTEXTURE Engine::Target_GetTexture(HTARGET target) {
     return targets_[target - 1];
 }
 
+bool Engine::Target_HasContent(HTARGET target) {
+    TextureRec* rec = Tex(Target_GetTexture(target));
+    if (!rec || !rec->is_target) return false;
+    if (rec->is_layer) FitLayer(*rec);
+    ClearLostTargets();
+    return rec->has_content;
+}
+
+static void ClearTarget(SDL_Renderer* renderer, SDL_Texture* target) {
+    SDL_SetRenderTarget(renderer, target);
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 0);
+    SDL_RenderClear(renderer);
+    SDL_SetRenderTarget(renderer, nullptr);
+}
+
+void Engine::ClearLostTargets() {
+    if (!lost_targets_ || !renderer_) return;
+    lost_targets_ = false;
+    for (TextureRec& rec : textures_) {
+        if (!rec.alive || !rec.needs_clear) continue;
+        if (rec.sdl) ClearTarget(renderer_, rec.sdl);
+        rec.needs_clear = false;
+    }
+}
+
+// [SECTION] Screen layers
+
+// Display pixels per game pixel, as the renderer maps the screen's picture into the window.
+void Engine::DisplayScale(float* sx, float* sy) {
+    *sx = *sy = 1.0f;
+    if (renderer_ && !SDL_GetRenderTarget(renderer_)) SDL_RenderGetScale(renderer_, sx, sy);
+    if (!(*sx > 0.0f)) *sx = 1.0f;
+    if (!(*sy > 0.0f)) *sy = 1.0f;
+}
+
+// Gives a layer the size the screen has on the display now; a layer that had to change size
+// comes back transparent and without content. False when the layer has no texture: also where
+// it could not be put back pixel for pixel (the software renderer rounds scaled rectangles to
+// whole pixels on its own), so its owner draws straight.
+bool Engine::FitLayer(TextureRec& rec) {
+    float sx, sy;
+    DisplayScale(&sx, &sy);
+    const int w = std::max(1, int(std::ceil(float(screen_w_) * sx - 0.01f)));
+    const int h = std::max(1, int(std::ceil(float(screen_h_) * sy - 0.01f)));
+    if (rec.sdl && rec.width == w && rec.height == h && rec.layer_sx == sx && rec.layer_sy == sy) return true;
+    if (rec.sdl) SDL_DestroyTexture(rec.sdl);
+    rec.sdl = nullptr;
+    rec.width = w;
+    rec.height = h;
+    rec.layer_sx = sx;
+    rec.layer_sy = sy;
+    rec.has_content = false;
+    rec.needs_clear = false;
+    if (software_ && (sx != 1.0f || sy != 1.0f)) return false;
+    rec.sdl = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+    if (!rec.sdl) return false;
+    SDL_SetTextureBlendMode(rec.sdl, SDL_BLENDMODE_BLEND);
+    // Always put back pixel for pixel, so filtering could only blur it.
+    SDL_SetTextureScaleMode(rec.sdl, SDL_ScaleModeNearest);
+    ClearTarget(renderer_, rec.sdl);
+    return true;
+}
+
+HTARGET Engine::Layer_Create() {
+    if (!renderer_) return 0;
+    TextureRec rec;
+    rec.is_target = true;
+    rec.is_layer = true;
+    if (!FitLayer(rec) && !software_) return 0;  // a software one may wait for an unscaled display
+    rec.alive = true;
+    textures_.push_back(std::move(rec));
+    targets_.push_back(HTEXTURE(textures_.size()));
+    return HTARGET(targets_.size());
+}
+
+// The texture coordinate of a game position on a layer of n pixels made at s pixels per game
+// pixel, never short of the pixel edge it stands for: the software renderer turns texture
+// coordinates back into whole pixels by truncating them.
+static float LayerCoord(float x, float s, int n) {
+    const float edge = x * s;
+    float u = std::min(edge / float(n), 1.0f);
+    while (u < 1.0f && u * float(n) < edge) u = std::nextafter(u, 2.0f);
+    return u;
+}
+
+void Engine::Gfx_RenderLayer(HTARGET layer, float x1, float y1, float x2, float y2, int blend, DWORD color) {
+    HTEXTURE tex = Target_GetTexture(layer);
+    TextureRec* rec = Tex(tex);
+    if (!rec || !rec->is_layer || !rec->sdl) return;
+    x1 = std::max(x1, 0.0f);
+    y1 = std::max(y1, 0.0f);
+    x2 = std::min(x2, float(screen_w_));
+    y2 = std::min(y2, float(screen_h_));
+    if (!(x1 < x2 && y1 < y2)) return;
+    const float u1 = LayerCoord(x1, rec->layer_sx, rec->width), u2 = LayerCoord(x2, rec->layer_sx, rec->width);
+    const float v1 = LayerCoord(y1, rec->layer_sy, rec->height), v2 = LayerCoord(y2, rec->layer_sy, rec->height);
+    hgeQuad q;
+    q.tex = tex;
+    q.blend = blend;
+    const float xs[4] = {x1, x2, x2, x1}, ys[4] = {y1, y1, y2, y2};
+    const float us[4] = {u1, u2, u2, u1}, vs[4] = {v1, v1, v2, v2};
+    for (int i = 0; i < 4; ++i) q.v[i] = hgeVertex{xs[i], ys[i], 0.5f, color, us[i], vs[i]};
+    Gfx_RenderQuad(&q);
+}
+
 // [SECTION] Scenes and the draw list
 
 bool Engine::Gfx_BeginScene(HTARGET target) {
     if (!renderer_ || in_scene_) return false;
     if (target && !Target_GetTexture(target)) return false;
+    TextureRec* rec = target ? Tex(Target_GetTexture(target)) : nullptr;
+    if (rec && rec->is_layer && !FitLayer(*rec)) return false;
+    ClearLostTargets();
+    // The scene's extent in the units drawn in: game pixels on the screen and on layers, the
+    // texture's pixels on other targets.
+    scene_w_ = rec && !rec->is_layer ? rec->width : screen_w_;
+    scene_h_ = rec && !rec->is_layer ? rec->height : screen_h_;
     in_scene_ = true;
     scene_target_ = target;
     clip_ = SDL_Rect{0, 0, 0, 0};
@@ -337,8 +482,15 @@ bool Engine::Gfx_BeginScene(HTARGET target) {
 }
 
 static SDL_BlendMode SdlBlend(int blend) {
-    // Additive: colour times alpha added to the target. Everything else blends by alpha.
+    // Additive: colour times alpha added to the target. Everything else blends by alpha, but
+    // for copies.
+    if (blend & BLEND_COPY) return SDL_BLENDMODE_NONE;
     return (blend & BLEND_ALPHABLEND) ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_ADD;
+}
+
+// Blend values that draw alike, so their runs can share one call.
+static int BlendKind(int blend) {
+    return (blend & BLEND_COPY) ? 2 : (blend & BLEND_ALPHABLEND) ? 1 : 0;
 }
 
 void Engine::Execute(const DrawList& list) {
@@ -380,8 +532,12 @@ void Engine::Gfx_EndScene() {
         TextureRec* rec = Tex(Target_GetTexture(scene_target_));
         if (rec) {
             SDL_SetRenderTarget(renderer_, rec->sdl);
+            // A layer is drawn in game pixels at the display's resolution.
+            if (rec->is_layer) SDL_RenderSetScale(renderer_, rec->layer_sx, rec->layer_sy);
             Execute(frame_list_);
             SDL_SetRenderTarget(renderer_, nullptr);
+            rec->has_content = true;
+            rec->needs_clear = false;
         }
         scene_target_ = 0;
         frame_list_.Reset();
@@ -432,11 +588,22 @@ static SDL_Vertex ToSdl(const hgeVertex& v) {
 }
 
 void Engine::PushGeometry(HTEXTURE tex, int blend, const hgeVertex* v, int nv, const int* idx, int ni) {
-    if (!in_scene_) return;
+    if (!in_scene_ || nv <= 0) return;
     if (tex && !Tex(tex)) tex = 0;
+    // Geometry that cannot reach a pixel of the scene (outside the clip, off the screen or the
+    // target) is left out: the picture is the same, and the renderer never sees it.
+    float x1 = v[0].x, y1 = v[0].y, x2 = v[0].x, y2 = v[0].y;
+    for (int i = 1; i < nv; ++i) {
+        x1 = std::min(x1, v[i].x), x2 = std::max(x2, v[i].x);
+        y1 = std::min(y1, v[i].y), y2 = std::max(y2, v[i].y);
+    }
+    if (x2 <= 0 || y2 <= 0 || x1 >= float(scene_w_) || y1 >= float(scene_h_)) return;
+    if (clip_.w > 0 && (x2 <= float(clip_.x) || y2 <= float(clip_.y) || x1 >= float(clip_.x + clip_.w) ||
+                        y1 >= float(clip_.y + clip_.h)))
+        return;
     DrawList& l = frame_list_;
     bool merge = !l.cmds.empty() && l.cmds.back().kind == DrawCmd::Geometry && l.cmds.back().tex == tex &&
-                 (l.cmds.back().blend & BLEND_ALPHABLEND) == (blend & BLEND_ALPHABLEND) &&
+                 BlendKind(l.cmds.back().blend) == BlendKind(blend) &&
                  l.cmds.back().clip.x == clip_.x && l.cmds.back().clip.y == clip_.y &&
                  l.cmds.back().clip.w == clip_.w && l.cmds.back().clip.h == clip_.h;
     if (!merge) {

@@ -33,12 +33,17 @@ typedef uint32_t HTARGET;
 
 // Blend values. The renderer knows three: additive (0), alpha (2, the default) and alpha with
 // depth write (6), which draws exactly like 2 because the renderer keeps no depth buffer.
+// BLEND_COPY is ours: the source replaces the target, alpha included, whatever the other bits
+// say. Over opaque pixels it draws exactly like 2, without reading the target; into a render
+// target it keeps the source's own alpha, so a cached layer can be blended later as its
+// sources would have been.
 #define BLEND_COLORMUL   0
 #define BLEND_COLORADD   1
 #define BLEND_ALPHABLEND 2
 #define BLEND_ALPHAADD   0
 #define BLEND_ZWRITE     4
 #define BLEND_NOZWRITE   0
+#define BLEND_COPY       8
 #define BLEND_DEFAULT    (BLEND_COLORMUL | BLEND_ALPHABLEND | BLEND_NOZWRITE)
 
 // Key codes: mouse buttons 1 and 2, keyboard codes after the virtual-key numbers.
@@ -183,10 +188,32 @@ public:
     virtual void Gfx_SetClipping(int x = 0, int y = 0, int w = 0, int h = 0) = 0;
 
     // Render targets: textures the game draws into between Gfx_BeginScene(target) and
-    // Gfx_EndScene(); their texture is then drawn like any other.
+    // Gfx_EndScene(); their texture is then drawn like any other. A target scene cannot be
+    // opened while the screen's is: draw targets between frames.
     virtual HTARGET Target_Create(int width, int height, bool zbuffer) = 0;
     virtual void Target_Free(HTARGET target) = 0;
     virtual HTEXTURE Target_GetTexture(HTARGET target) = 0;
+    // False for a target nothing has been drawn into yet, and false again once its content is
+    // lost: after a device reset or a reset of the driver's targets (it then reads transparent
+    // black), and for a screen layer whose size on the display changed (the window mode was
+    // toggled). Whoever keeps a cache in a target asks before every use and redraws.
+    virtual bool Target_HasContent(HTARGET target) = 0;
+
+    // Screen layers (ours): render targets as large as the screen at the resolution the game's
+    // picture has on the display, so more pixels than the game's in a scaled full screen. The
+    // game draws into one in game pixels like onto the screen, and Gfx_RenderLayer puts any
+    // rectangle of it back on the same place of the screen pixel for pixel: a picture cached in
+    // a layer looks exactly as if its sources were drawn there, in a window and full screen
+    // alike. A new layer is transparent black; a layer follows the display's size by itself (and
+    // loses its content then, see Target_HasContent). Where that cannot be done pixel for pixel
+    // (SDL's software renderer scaling the picture) a layer takes no drawing and never has
+    // content, so its owner draws straight. Free it with Target_Free; Texture_Lock on its texture
+    // reads it at the display's resolution (Texture_GetWidth tells how many pixels).
+    virtual HTARGET Layer_Create() = 0;
+    // Draws the rectangle (x1, y1)-(x2, y2) of a layer, in game pixels (clipped to the screen),
+    // onto the same rectangle of the screen: the layer's pixels times color, with a blend value.
+    virtual void Gfx_RenderLayer(HTARGET layer, float x1, float y1, float x2, float y2, int blend,
+                                 DWORD color = 0xFFFFFFFF) = 0;
 
     // [SECTION] Textures
     // Loads a PNG or JPEG from the packs or from disk. With size > 0, filename points to the

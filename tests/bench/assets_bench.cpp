@@ -14,6 +14,9 @@
 #include "engine/control.h"
 #include "platform/platform.h"
 
+// The backdrops' switch between cached and straight drawing.
+extern bool BackdropCache;
+
 namespace {
 
 long ResidentKb() {
@@ -29,17 +32,23 @@ long ResidentKb() {
 }
 
 struct Game {
-    Game() {
+    explicit Game(int w = 1280, int h = 720) {
         platform::SetWorkingFolder(BRV_GAME_DIR);
         engine::HeadlessOptions o;
         o.draw_all = true;
         engine::SetHeadless(o);
         hge = hgeCreate(HGE_VERSION);
-        hge->System_SetState(HGE_SCREENWIDTH, 1280);
-        hge->System_SetState(HGE_SCREENHEIGHT, 720);
+        hge->System_SetState(HGE_SCREENWIDTH, w);
+        hge->System_SetState(HGE_SCREENHEIGHT, h);
         hge->System_Initiate();
     }
     ~Game() {
+        // The insects and the water outlive an engine in the game; here the next engine loads
+        // its own sprites, so they go with this one.
+        delete BugParticles;
+        BugParticles = nullptr;
+        delete dis;
+        dis = nullptr;
         FreeGameAssets();
         hge->System_Shutdown();
         hge->Release();
@@ -62,11 +71,14 @@ void BM_LoadGameAssets(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadGameAssets)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 
-// One frame of the nature backdrop once it has faded in: water mesh, halves, streaks, insects.
-void BM_NatureFrame(benchmark::State& state) {
-    Game game;
+// One frame of the nature backdrop once it has faded in (water mesh, halves, streaks, insects)
+// at the screen size of the arguments: drawn from the cached layers, or with /straight every
+// sprite drawn as it is, as the reference drawing does.
+void NatureFrame(benchmark::State& state, bool cached) {
+    Game game(int(state.range(0)), int(state.range(1)));
     LoadGameAssets();
     InitBackdrops();
+    BackdropCache = cached;
     SetBackdrop(1);
     for (int i = 0; i < 80; ++i) UpdateBackdrop(1.0f / 60.0f);
     for (auto _ : state) {
@@ -75,8 +87,12 @@ void BM_NatureFrame(benchmark::State& state) {
         DrawBackdrop();
         hge->Gfx_EndScene();
     }
+    BackdropCache = true;
 }
-BENCHMARK(BM_NatureFrame)->Unit(benchmark::kMillisecond);
+void BM_NatureFrame(benchmark::State& state) { NatureFrame(state, true); }
+void BM_NatureFrameStraight(benchmark::State& state) { NatureFrame(state, false); }
+BENCHMARK(BM_NatureFrame)->Args({1280, 720})->Args({1024, 768})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NatureFrameStraight)->Args({1280, 720})->Args({1024, 768})->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
