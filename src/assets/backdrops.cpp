@@ -418,14 +418,16 @@ void InitBackdrops() {
     srand(unsigned(time(nullptr)));
     static const float kPulsePerS[4] = {0.3f, 0.2f, 0.45f, 0.37f};
     for (int i = 0; i < 4; ++i) StreakAlphasVariant[i] = kPulsePerS[i];
-    if (!dis) {
-        dis = new hgeDistortionMesh(nDist, nDist);
-        dis->SetTexture(SNatureBck ? SNatureBck->GetTexture() : 0);
-        dis->SetTextureRect(0, 0, kWaterSidePx, kWaterSidePx);
-        dis->SetBlendMode(BLEND_ALPHABLEND | BLEND_ZWRITE);
-        dis->Clear(0xFF000000, 0.5f);
-    }
-    if (!BugParticles) BugParticles = new hgeParticleSystem("Particles\\Nature_Bugs.psi", P_Nature);
+    // Made anew on every call, so a catalogue loaded again never leaves the water or the insects
+    // on freed textures and sprites (the game itself calls this once).
+    delete dis;
+    dis = new hgeDistortionMesh(nDist, nDist);
+    dis->SetTexture(SNatureBck ? SNatureBck->GetTexture() : 0);
+    dis->SetTextureRect(0, 0, kWaterSidePx, kWaterSidePx);
+    dis->SetBlendMode(BLEND_ALPHABLEND | BLEND_ZWRITE);
+    dis->Clear(0xFF000000, 0.5f);
+    delete BugParticles;
+    BugParticles = new hgeParticleSystem("Particles\\Nature_Bugs.psi", P_Nature);
     // No cached layer yet. Layers of an engine that was shut down went with it; within one
     // engine this runs once.
     Halves = HalvesCache();
