@@ -168,12 +168,17 @@ static int CurrentStreaks(int w, int h, StreakPass out[4]) {
                     {SSR_Streaks, g, 1, half - 421, 177, half + fh - 421, fh + 177},
                     {SSR_Streaks, g, 2, half - 440, 195, half + fh - 440, fh + 195}});
     case 3:
-        if (wide) return put({{SC_Streaks1, g, 0, half - 400, 32, half, 873}, {SC_Streaks2, g, 1, half, 32, half + 400, 873}});
-        return put({{SC_Streaks1, g, 0, half - 320, 32, half, 692}, {SC_Streaks2, g, 1, half, 32, half + 320, 692}});
+        if (wide)
+            return put({{SC_Streaks1, g, 0, half - 400, 32, half, 873},
+                        {SC_Streaks2, g, 1, half, 32, half + 400, 873}});
+        return put({{SC_Streaks1, g, 0, half - 320, 32, half, 692},
+                    {SC_Streaks2, g, 1, half, 32, half + 320, 692}});
     case 11:
         if (wide)
-            return put({{SFRStreaks1, fg, 0, half - 640, 0, half + 304, 768}, {SFRStreaks2, fg, 1, half - 640, 0, half + 469, 768}});
-        return put({{SFRStreaks1, fg, 0, half - 500, 0, half + 237, 600}, {SFRStreaks2, fg, 1, half - 500, 0, half + 366, 600}});
+            return put({{SFRStreaks1, fg, 0, half - 640, 0, half + 304, 768},
+                        {SFRStreaks2, fg, 1, half - 640, 0, half + 469, 768}});
+        return put({{SFRStreaks1, fg, 0, half - 500, 0, half + 237, 600},
+                    {SFRStreaks2, fg, 1, half - 500, 0, half + 366, 600}});
     default: return 0;
     }
 }
@@ -590,7 +595,10 @@ static void DrawWater(float x, float y, const HalvesCache* below) {
             node(q.v[2], col + 1, row + 1);
             node(q.v[3], col, row + 1);
             float x1 = q.v[0].x, y1 = q.v[0].y, x2 = x1, y2 = y1;
-            for (const hgeVertex& v : q.v) x1 = std::min(x1, v.x), x2 = std::max(x2, v.x), y1 = std::min(y1, v.y), y2 = std::max(y2, v.y);
+            for (const hgeVertex& v : q.v) {
+                x1 = std::min(x1, v.x), x2 = std::max(x2, v.x);
+                y1 = std::min(y1, v.y), y2 = std::max(y2, v.y);
+            }
             if (ShowsThrough(*below, x1, y1, x2, y2)) hge->Gfx_RenderQuad(&q);
         }
 }

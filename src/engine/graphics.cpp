@@ -32,9 +32,10 @@ bool Engine::CreateRenderer() {
     software_ = have_info && (info.flags & SDL_RENDERER_SOFTWARE);
     SDL_RenderSetLogicalSize(renderer_, screen_w_, screen_h_);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    if (!CreateWhiteTexture()) return false;
     SDL_DelEventWatch(WatchRenderEvents, this);
     SDL_AddEventWatch(WatchRenderEvents, this);
-    return CreateWhiteTexture();
+    return true;
 }
 
 // Seen as the driver reports them (before the frame loop polls them): targets whose content is

@@ -49,7 +49,8 @@ Difference Compare(const Picture& a, const Picture& b) {
         for (int x = 0; x < a.w; ++x) {
             const DWORD p = a.px[size_t(y) * size_t(a.w) + size_t(x)], q = b.px[size_t(y) * size_t(b.w) + size_t(x)];
             int m = 0;
-            for (int shift = 0; shift < 24; shift += 8) m = std::max(m, std::abs(int((p >> shift) & 255) - int((q >> shift) & 255)));
+            for (int shift = 0; shift < 24; shift += 8)
+                m = std::max(m, std::abs(int((p >> shift) & 255) - int((q >> shift) & 255)));
             if (!m) continue;
             if (!d.pixels++) d.x = x, d.y = y;
             d.largest = std::max(d.largest, m);
@@ -251,7 +252,9 @@ TEST_F(BackdropCacheTest, ALayerKeepsItsPixelsAndPutsThemBackWhereTheyWere) {
     SDL_Surface* loaded = IMG_Load(shot.c_str());
     ASSERT_TRUE(loaded);
     SDL_Surface* s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
-    auto at = [&](int x, int y) { return ((const DWORD*)((const uint8_t*)s->pixels + size_t(y) * size_t(s->pitch)))[x] & 0x00FFFFFF; };
+    auto at = [&](int x, int y) {
+        return ((const DWORD*)((const uint8_t*)s->pixels + size_t(y) * size_t(s->pitch)))[x] & 0x00FFFFFF;
+    };
     EXPECT_EQ(at(12, 20), kColor & 0x00FFFFFF) << "copied";
     EXPECT_EQ(at(4, 20), 0u) << "copied: the clear part of the layer";
     const DWORD blended = at(30, 20);
