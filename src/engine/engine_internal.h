@@ -30,6 +30,7 @@ struct TextureRec {
     float layer_sx = 1, layer_sy = 1; // display pixels per game pixel the layer was made for
     bool has_content = false;         // a target drawn into since it was made or lost its content
     bool needs_clear = false;         // a target whose content was lost, cleared before its next use
+    std::vector<DWORD> readback;      // a layer's pixels as drawn (frame renderer), empty when unknown
     // Where the pixels come from, so the texture can be rebuilt after a device reset.
     std::string source_name;             // loaded by name from packs or disk
     std::vector<uint8_t> source_bytes;   // loaded from an encoded image in memory
@@ -52,6 +53,7 @@ struct DrawCmd {
     DWORD color = 0;            // Clear
     int first_vertex = 0, vertex_count = 0;
     int first_index = 0, index_count = 0;
+    bool layer_add = false;     // quads of Gfx_RenderLayer with the additive blend
 };
 
 struct DrawList {
@@ -199,7 +201,12 @@ private:
     void Pace(std::chrono::steady_clock::time_point frame_start);
     // graphics.cpp
     bool CreateRenderer();
+    bool CreateFrameRenderer();
     void DestroyRenderer();
+    void PresentFrame();
+    void WindowToGame(float* x, float* y);
+    void GameToWindow(float* x, float* y);
+    SDL_Rect FrameRectInWindow(int window_w, int window_h);
     bool CreateWhiteTexture();
     SDL_Texture* UploadTexture(TextureRec& rec);
     SDL_Texture* UploadPixels(const std::vector<DWORD>& pixels, int w, int h);
@@ -210,7 +217,10 @@ private:
     void ClearLostTargets();
     static int SDLCALL WatchRenderEvents(void* engine, SDL_Event* event);
     void Execute(const DrawList& list);
-    void PushGeometry(HTEXTURE tex, int blend, const hgeVertex* v, int nv, const int* idx, int ni);
+    bool AddLayerToFrame(const DrawList& list, const DrawCmd& c);
+    void ReadBackLayer(TextureRec& rec);
+    void PushGeometry(HTEXTURE tex, int blend, const hgeVertex* v, int nv, const int* idx, int ni,
+                      bool layer_add = false);
     TextureRec* Tex(HTEXTURE tex);
     // resources.cpp
     bool ReadFromPacks(const std::string& name, std::vector<uint8_t>& out);
@@ -232,6 +242,7 @@ private:
     SDL_Texture* white_ = nullptr;  // stands in for texture 0
     bool vsync_ = false;
     bool software_ = false;         // SDL's software renderer
+    SDL_Surface* frame_ = nullptr;  // what the software renderer draws into, shown by PresentFrame
     int refresh_hz_ = 60;
     bool focused_ = true;
     bool quit_requested_ = false;

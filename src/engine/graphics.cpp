@@ -9,33 +9,137 @@
 #include <cstring>
 #include <thread>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 #include "engine/engine_internal.h"
 
 namespace engine {
 
 // [SECTION] Renderer
 
+// Whether the renderer's OpenGL context draws on the processor (Mesa's llvmpipe, softpipe and
+// the old swrast, also behind zink): for our pictures SDL's own blitters do the same work in
+// about half the time. False for every other renderer and when the name can't be read.
+static bool GlDrawsOnProcessor(SDL_Renderer* renderer) {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || !info.name || strncmp(info.name, "opengl", 6) != 0) return false;
+    using GetString = const unsigned char* (*)(unsigned int);  // no calling convention on our platforms
+    auto get_string = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const unsigned kGlRenderer = 0x1F01;
+    const char* name = get_string ? reinterpret_cast<const char*>(get_string(kGlRenderer)) : nullptr;
+    if (!name) return false;
+    for (const char* soft : {"llvmpipe", "softpipe", "Software Rasterizer", "SWR"})
+        if (strstr(name, soft)) return true;
+    return false;
+}
+
 bool Engine::CreateRenderer() {
-    // An accelerated renderer where the machine has one (OpenGL also runs on Mesa without a
-    // GPU); the software renderer is the last fallback and the only one of headless runs.
+    // An accelerated renderer where the machine has one; the software renderer otherwise, and
+    // in headless runs. An OpenGL that only draws on the processor counts as none, unless the
+    // player chose the driver (SDL_RENDER_DRIVER).
     Uint32 vsync = fps_setting_ <= 0 && !headless ? SDL_RENDERER_PRESENTVSYNC : 0;
     if (!headless) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE | vsync);
-    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
-    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-    if (!renderer_) {
-        error_ = std::string("Can't create a renderer: ") + SDL_GetError();
-        return false;
+    if (renderer_ && !SDL_GetHint(SDL_HINT_RENDER_DRIVER) && GlDrawsOnProcessor(renderer_)) {
+        SDL_DestroyRenderer(renderer_);
+        renderer_ = nullptr;
+        System_Log("OpenGL draws on the processor here; using the software renderer");
     }
+    if (!renderer_ && !CreateFrameRenderer()) return false;
     SDL_RendererInfo info;
     const bool have_info = SDL_GetRendererInfo(renderer_, &info) == 0;
-    vsync_ = have_info && (info.flags & SDL_RENDERER_PRESENTVSYNC);
-    software_ = have_info && (info.flags & SDL_RENDERER_SOFTWARE);
-    SDL_RenderSetLogicalSize(renderer_, screen_w_, screen_h_);
+    vsync_ = !frame_ && have_info && (info.flags & SDL_RENDERER_PRESENTVSYNC);
+    software_ = frame_ || (have_info && (info.flags & SDL_RENDERER_SOFTWARE));
+    if (!frame_) SDL_RenderSetLogicalSize(renderer_, screen_w_, screen_h_);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     if (!CreateWhiteTexture()) return false;
     SDL_DelEventWatch(WatchRenderEvents, this);
     SDL_AddEventWatch(WatchRenderEvents, this);
     return true;
+}
+
+// The software renderer draws the game's picture at its own size into a surface of ours, which
+// PresentFrame puts into the window, scaled to fit where the window is larger. Drawing never
+// scales, so layers always match the picture pixel for pixel, and the engine may draw into the
+// picture itself where that is faster than SDL's general paths.
+bool Engine::CreateFrameRenderer() {
+    // The window's memory is the X server's shared image, not an OpenGL texture.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    SDL_Surface* window = SDL_GetWindowSurface(window_);
+    Uint32 format = SDL_PIXELFORMAT_RGB888;
+    if (window && SDL_BYTESPERPIXEL(window->format->format) == 4) format = window->format->format;
+    frame_ = SDL_CreateRGBSurfaceWithFormat(0, screen_w_, screen_h_, 32, format);
+    renderer_ = frame_ ? SDL_CreateSoftwareRenderer(frame_) : nullptr;
+    if (!renderer_) {
+        error_ = std::string("Can't create a renderer: ") + SDL_GetError();
+        if (frame_) SDL_FreeSurface(frame_);
+        frame_ = nullptr;
+        return false;
+    }
+    return true;
+}
+
+// Where the picture goes in a window of this many pixels: as large as fits, its aspect kept,
+// centred.
+SDL_Rect Engine::FrameRectInWindow(int window_w, int window_h) {
+    if (window_w == screen_w_ && window_h == screen_h_) return SDL_Rect{0, 0, screen_w_, screen_h_};
+    const double scale = std::min(double(window_w) / screen_w_, double(window_h) / screen_h_);
+    const int w = std::max(1, int(std::lround(screen_w_ * scale))), h = std::max(1, int(std::lround(screen_h_ * scale)));
+    return SDL_Rect{(window_w - w) / 2, (window_h - h) / 2, w, h};
+}
+
+void Engine::PresentFrame() {
+    if (!frame_) {
+        SDL_RenderPresent(renderer_);
+        return;
+    }
+    SDL_RenderFlush(renderer_);
+    SDL_Surface* window = SDL_GetWindowSurface(window_);  // made anew by SDL when the window changed size
+    if (!window) return;
+    const SDL_Rect to = FrameRectInWindow(window->w, window->h);
+    if (to.w == screen_w_ && to.h == screen_h_) {
+        SDL_Rect at = to;
+        SDL_BlitSurface(frame_, nullptr, window, &at);
+    } else if (window->format->format == frame_->format->format) {
+        SDL_SoftStretchLinear(frame_, nullptr, window, &to);
+    } else {
+        SDL_Rect at = to;
+        SDL_BlitScaled(frame_, nullptr, window, &at);
+    }
+    if (to.w != window->w || to.h != window->h) {  // the bars beside or above and below it
+        const SDL_Rect bars[4] = {{0, 0, window->w, to.y}, {0, to.y + to.h, window->w, window->h - to.y - to.h},
+                                  {0, to.y, to.x, to.h}, {to.x + to.w, to.y, window->w - to.x - to.w, to.h}};
+        for (const SDL_Rect& r : bars)
+            if (r.w > 0 && r.h > 0) SDL_FillRect(window, &r, SDL_MapRGB(window->format, 0, 0, 0));
+    }
+    SDL_UpdateWindowSurface(window_);
+}
+
+// Mouse positions between the window and the game's picture. SDL maps them itself for a
+// renderer that scales; the picture of the software renderer is scaled by PresentFrame.
+void Engine::WindowToGame(float* x, float* y) {
+    if (!frame_ || !window_) return;
+    int ww = 0, wh = 0;
+    SDL_GetWindowSize(window_, &ww, &wh);
+    const SDL_Rect to = FrameRectInWindow(ww, wh);
+    *x = (*x - float(to.x)) * float(screen_w_) / float(to.w);
+    *y = (*y - float(to.y)) * float(screen_h_) / float(to.h);
+}
+
+void Engine::GameToWindow(float* x, float* y) {
+    if (!window_) return;
+    if (!frame_) {
+        int wx = 0, wy = 0;
+        SDL_RenderLogicalToWindow(renderer_, *x, *y, &wx, &wy);
+        *x = float(wx), *y = float(wy);
+        return;
+    }
+    int ww = 0, wh = 0;
+    SDL_GetWindowSize(window_, &ww, &wh);
+    const SDL_Rect to = FrameRectInWindow(ww, wh);
+    *x = float(to.x) + *x * float(to.w) / float(screen_w_);
+    *y = float(to.y) + *y * float(to.h) / float(screen_h_);
 }
 
 // Seen as the driver reports them (before the frame loop polls them): targets whose content is
@@ -72,6 +176,8 @@ void Engine::DestroyRenderer() {
     white_ = nullptr;
     if (renderer_) SDL_DestroyRenderer(renderer_);
     renderer_ = nullptr;
+    if (frame_) SDL_FreeSurface(frame_);
+    frame_ = nullptr;
 }
 
 // [SECTION] Textures
@@ -380,10 +486,16 @@ void Engine::ClearLostTargets() {
         if (!rec.alive || !rec.needs_clear) continue;
         if (rec.sdl) ClearTarget(renderer_, rec.sdl);
         rec.needs_clear = false;
+        rec.readback.clear();
     }
 }
 
 // [SECTION] Screen layers
+
+// Blend values that draw alike, so their runs can share one call.
+static int BlendKind(int blend) {
+    return (blend & BLEND_COPY) ? 2 : (blend & BLEND_ALPHABLEND) ? 1 : 0;
+}
 
 // Display pixels per game pixel, as the renderer maps the screen's picture into the window.
 void Engine::DisplayScale(float* sx, float* sy) {
@@ -411,6 +523,7 @@ bool Engine::FitLayer(TextureRec& rec) {
     rec.layer_sy = sy;
     rec.has_content = false;
     rec.needs_clear = false;
+    rec.readback.clear();
     if (software_ && (sx != 1.0f || sy != 1.0f)) return false;
     rec.sdl = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
     if (!rec.sdl) return false;
@@ -460,7 +573,87 @@ void Engine::Gfx_RenderLayer(HTARGET layer, float x1, float y1, float x2, float 
     const float xs[4] = {x1, x2, x2, x1}, ys[4] = {y1, y1, y2, y2};
     const float us[4] = {u1, u2, u2, u1}, vs[4] = {v1, v1, v2, v2};
     for (int i = 0; i < 4; ++i) q.v[i] = hgeVertex{xs[i], ys[i], 0.5f, color, us[i], vs[i]};
-    Gfx_RenderQuad(&q);
+    static const int kQuadIndices[6] = {0, 1, 2, 0, 2, 3};
+    PushGeometry(q.tex, q.blend, q.v, 4, kQuadIndices, 6, BlendKind(blend) == 0);
+}
+
+// The frame renderer adds layers onto the picture itself, from a copy of their pixels read once
+// after they were drawn: SDL's general blitter takes several times longer for it. Only where
+// the picture's pixels are laid out as we write them (XRGB).
+void Engine::ReadBackLayer(TextureRec& rec) {
+    rec.readback.clear();
+    if (!frame_ || frame_->format->format != SDL_PIXELFORMAT_RGB888 || !rec.sdl) return;
+    rec.readback.resize(size_t(rec.width) * size_t(rec.height));
+    SDL_Texture* old = SDL_GetRenderTarget(renderer_);
+    SDL_SetRenderTarget(renderer_, rec.sdl);
+    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, rec.readback.data(), rec.width * 4) != 0)
+        rec.readback.clear();
+    SDL_SetRenderTarget(renderer_, old);
+}
+
+// x / 255, rounded down, for every x below 65536.
+static inline unsigned Div255(unsigned x) { return (x * 0x8081u) >> 23; }
+
+// dst += src tinted by color, as SDL's software blitter adds: each channel times the colour's,
+// times the tinted alpha (which leaves it as it is at 255), added and held at 255. The picture
+// has no alpha of its own, so its top byte is left 0 as SDL leaves it.
+static void AddTintedRow(uint32_t* dst, const DWORD* src, int n, SDL_Color color) {
+    int x = 0;
+#ifdef __SSE2__
+    // Two pixels in eight 16-bit lanes: B G R A B G R A, so every product fits.
+    const __m128i tint = _mm_setr_epi16(color.b, color.g, color.r, color.a, color.b, color.g, color.r, color.a);
+    const __m128i magic = _mm_set1_epi16(short(0x8081)), zero = _mm_setzero_si128();
+    const __m128i rgb = _mm_set1_epi32(0x00FFFFFF);
+    auto div255 = [&](__m128i v) { return _mm_srli_epi16(_mm_mulhi_epu16(v, magic), 7); };
+    auto light = [&](__m128i t) {
+        const __m128i s = div255(_mm_mullo_epi16(t, tint));
+        const __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s, 0xFF), 0xFF);
+        return div255(_mm_mullo_epi16(s, a));
+    };
+    for (; x + 4 <= n; x += 4) {
+        const __m128i t = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + x));
+        const __m128i add = _mm_packus_epi16(light(_mm_unpacklo_epi8(t, zero)), light(_mm_unpackhi_epi8(t, zero)));
+        __m128i* d = reinterpret_cast<__m128i*>(dst + x);
+        _mm_storeu_si128(d, _mm_and_si128(_mm_adds_epu8(_mm_loadu_si128(d), add), rgb));
+    }
+#endif
+    for (; x < n; ++x) {
+        const DWORD t = src[x];
+        const unsigned a = Div255((t >> 24) * color.a);
+        const unsigned sr = Div255(Div255(((t >> 16) & 255) * color.r) * a);
+        const unsigned sg = Div255(Div255(((t >> 8) & 255) * color.g) * a);
+        const unsigned sb = Div255(Div255((t & 255) * color.b) * a);
+        const uint32_t d = dst[x];
+        dst[x] = (std::min(255u, ((d >> 16) & 255) + sr) << 16) | (std::min(255u, ((d >> 8) & 255) + sg) << 8) |
+                 std::min(255u, (d & 255) + sb);
+    }
+}
+
+// Exactly what SDL's software blitter puts down for an additive copy of the layer tinted by the
+// colour: each channel times the colour's, times the alpha where it is below 255, added and
+// held at 255. False when the layer's pixels are not at hand; SDL draws it then.
+bool Engine::AddLayerToFrame(const DrawList& list, const DrawCmd& c) {
+    TextureRec* rec = Tex(c.tex);
+    if (!rec || rec->readback.empty() || rec->layer_sx != 1.0f || rec->layer_sy != 1.0f) return false;
+    SDL_RenderFlush(renderer_);  // what came before is in the picture first
+    SDL_Rect clip{0, 0, frame_->w, frame_->h};
+    if (c.clip.w > 0) SDL_IntersectRect(&clip, &c.clip, &clip);
+    auto* const frame = static_cast<uint8_t*>(frame_->pixels);
+    for (int q = 0; q + 3 < c.vertex_count; q += 4) {
+        const SDL_Vertex* v = list.vertices.data() + c.first_vertex + q;
+        const SDL_Rect quad{int(v[0].position.x), int(v[0].position.y), int(v[2].position.x) - int(v[0].position.x),
+                            int(v[2].position.y) - int(v[0].position.y)};
+        SDL_Rect r;
+        if (!SDL_IntersectRect(&quad, &clip, &r)) continue;
+        r.w = std::min(r.w, rec->width - r.x);
+        r.h = std::min(r.h, rec->height - r.y);
+        for (int y = r.y; y < r.y + r.h; ++y) {
+            const DWORD* src = rec->readback.data() + size_t(y) * size_t(rec->width) + size_t(r.x);
+            auto* dst = reinterpret_cast<uint32_t*>(frame + size_t(y) * size_t(frame_->pitch)) + r.x;
+            AddTintedRow(dst, src, r.w, v[0].color);
+        }
+    }
+    return true;
 }
 
 // [SECTION] Scenes and the draw list
@@ -489,10 +682,6 @@ static SDL_BlendMode SdlBlend(int blend) {
     return (blend & BLEND_ALPHABLEND) ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_ADD;
 }
 
-// Blend values that draw alike, so their runs can share one call.
-static int BlendKind(int blend) {
-    return (blend & BLEND_COPY) ? 2 : (blend & BLEND_ALPHABLEND) ? 1 : 0;
-}
 
 void Engine::Execute(const DrawList& list) {
     for (const DrawCmd& c : list.cmds) {
@@ -504,6 +693,7 @@ void Engine::Execute(const DrawList& list) {
             SDL_RenderClear(renderer_);
             break;
         case DrawCmd::Geometry: {
+            if (c.layer_add && frame_ && !SDL_GetRenderTarget(renderer_) && AddLayerToFrame(list, c)) break;
             TextureRec* rec = Tex(c.tex);
             SDL_Texture* t = rec && rec->sdl ? rec->sdl : white_;
             SDL_SetTextureBlendMode(t, SdlBlend(c.blend));
@@ -539,6 +729,7 @@ void Engine::Gfx_EndScene() {
             SDL_SetRenderTarget(renderer_, nullptr);
             rec->has_content = true;
             rec->needs_clear = false;
+            if (rec->is_layer) ReadBackLayer(*rec);
         }
         scene_target_ = 0;
         frame_list_.Reset();
@@ -548,7 +739,7 @@ void Engine::Gfx_EndScene() {
     frame_list_.Reset();
     if (headless && !headless_options.draw_all) return;
     Execute(last_frame_list_);
-    SDL_RenderPresent(renderer_);
+    PresentFrame();
 }
 
 bool Engine::SaveFrame(const std::string& path) {
@@ -567,7 +758,7 @@ bool Engine::SaveFrame(const std::string& path) {
     }
     ok = ok && IMG_SavePNG(surf, path.c_str()) == 0;
     SDL_FreeSurface(surf);
-    if (!headless) SDL_RenderPresent(renderer_);
+    if (!headless) PresentFrame();
     return ok;
 }
 
@@ -588,7 +779,7 @@ static SDL_Vertex ToSdl(const hgeVertex& v) {
     return s;
 }
 
-void Engine::PushGeometry(HTEXTURE tex, int blend, const hgeVertex* v, int nv, const int* idx, int ni) {
+void Engine::PushGeometry(HTEXTURE tex, int blend, const hgeVertex* v, int nv, const int* idx, int ni, bool layer_add) {
     if (!in_scene_ || nv <= 0) return;
     if (tex && !Tex(tex)) tex = 0;
     // Geometry that cannot reach a pixel of the scene (outside the clip, off the screen or the
@@ -604,7 +795,7 @@ void Engine::PushGeometry(HTEXTURE tex, int blend, const hgeVertex* v, int nv, c
         return;
     DrawList& l = frame_list_;
     bool merge = !l.cmds.empty() && l.cmds.back().kind == DrawCmd::Geometry && l.cmds.back().tex == tex &&
-                 BlendKind(l.cmds.back().blend) == BlendKind(blend) &&
+                 BlendKind(l.cmds.back().blend) == BlendKind(blend) && l.cmds.back().layer_add == layer_add &&
                  l.cmds.back().clip.x == clip_.x && l.cmds.back().clip.y == clip_.y &&
                  l.cmds.back().clip.w == clip_.w && l.cmds.back().clip.h == clip_.h;
     if (!merge) {
@@ -615,6 +806,7 @@ void Engine::PushGeometry(HTEXTURE tex, int blend, const hgeVertex* v, int nv, c
         c.clip = clip_;
         c.first_vertex = int(l.vertices.size());
         c.first_index = int(l.indices.size());
+        c.layer_add = layer_add;
         l.cmds.push_back(c);
     }
     DrawCmd& c = l.cmds.back();

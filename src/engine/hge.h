@@ -206,8 +206,9 @@ public:
     // a layer looks exactly as if its sources were drawn there, in a window and full screen
     // alike. A new layer is transparent black; a layer follows the display's size by itself (and
     // loses its content then, see Target_HasContent). Where that cannot be done pixel for pixel
-    // (SDL's software renderer scaling the picture) a layer takes no drawing and never has
-    // content, so its owner draws straight. Free it with Target_Free; Texture_Lock on its texture
+    // (a software renderer that scales every drawing itself) a layer takes no drawing and never
+    // has content, so its owner draws straight; ours draws the picture unscaled and scales it
+    // once when showing it, so its layers always work. Free it with Target_Free; Texture_Lock on its texture
     // reads it at the display's resolution (Texture_GetWidth tells how many pixels).
     virtual HTARGET Layer_Create() = 0;
     // Draws the rectangle (x1, y1)-(x2, y2) of a layer, in game pixels (clipped to the screen),

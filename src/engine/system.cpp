@@ -263,8 +263,9 @@ void Engine::ApplyWindowMode() {
     } else {
         SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
     }
-    // The picture keeps its game size; the renderer scales it to the window with its aspect kept.
-    SDL_RenderSetLogicalSize(renderer_, screen_w_, screen_h_);
+    // The picture keeps its game size; the renderer (or PresentFrame) scales it to the window
+    // with its aspect kept.
+    if (!frame_) SDL_RenderSetLogicalSize(renderer_, screen_w_, screen_h_);
 }
 
 void Engine::System_Shutdown() {
@@ -406,12 +407,14 @@ void Engine::PollEvents() {
         case SDL_MOUSEMOTION:
             input_.mouse_x = float(e.motion.x);
             input_.mouse_y = float(e.motion.y);
+            WindowToGame(&input_.mouse_x, &input_.mouse_y);
             input_.mouse_over = true;
             break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
             input_.mouse_x = float(e.button.x);
             input_.mouse_y = float(e.button.y);
+            WindowToGame(&input_.mouse_x, &input_.mouse_y);
             HandleKey(ButtonFromSdl(e.button.button), e.type == SDL_MOUSEBUTTONDOWN);
             break;
         case SDL_MOUSEWHEEL: input_.wheel += e.wheel.y; break;
@@ -460,7 +463,9 @@ void Engine::Input_GetMousePos(float* x, float* y) {
 void Engine::Input_SetMousePos(float x, float y) {
     input_.mouse_x = x;
     input_.mouse_y = y;
-    if (window_ && !headless) SDL_WarpMouseInWindow(window_, int(x), int(y));
+    if (!window_ || headless) return;
+    GameToWindow(&x, &y);
+    SDL_WarpMouseInWindow(window_, int(std::lround(x)), int(std::lround(y)));
 }
 
 bool Engine::Input_KeyDown(int key) { return key > 0 && key < HGEK_COUNT && input_.went_down[key]; }
