@@ -206,7 +206,6 @@ private:
     void PresentFrame();
     void WindowToGame(float* x, float* y);
     void GameToWindow(float* x, float* y);
-    SDL_Rect FrameRectInWindow(int window_w, int window_h);
     bool CreateWhiteTexture();
     SDL_Texture* UploadTexture(TextureRec& rec);
     SDL_Texture* UploadPixels(const std::vector<DWORD>& pixels, int w, int h);

@@ -14,6 +14,7 @@
 #endif
 
 #include "engine/engine_internal.h"
+#include "engine/fit.h"
 
 namespace engine {
 
@@ -80,15 +81,6 @@ bool Engine::CreateFrameRenderer() {
     return true;
 }
 
-// Where the picture goes in a window of this many pixels: as large as fits, its aspect kept,
-// centred.
-SDL_Rect Engine::FrameRectInWindow(int window_w, int window_h) {
-    if (window_w == screen_w_ && window_h == screen_h_) return SDL_Rect{0, 0, screen_w_, screen_h_};
-    const double scale = std::min(double(window_w) / screen_w_, double(window_h) / screen_h_);
-    const int w = std::max(1, int(std::lround(screen_w_ * scale))), h = std::max(1, int(std::lround(screen_h_ * scale)));
-    return SDL_Rect{(window_w - w) / 2, (window_h - h) / 2, w, h};
-}
-
 void Engine::PresentFrame() {
     if (!frame_) {
         SDL_RenderPresent(renderer_);
@@ -97,7 +89,7 @@ void Engine::PresentFrame() {
     SDL_RenderFlush(renderer_);
     SDL_Surface* window = SDL_GetWindowSurface(window_);  // made anew by SDL when the window changed size
     if (!window) return;
-    const SDL_Rect to = FrameRectInWindow(window->w, window->h);
+    const SDL_Rect to = FitPicture(screen_w_, screen_h_, window->w, window->h);
     if (to.w == screen_w_ && to.h == screen_h_) {
         SDL_Rect at = to;
         SDL_BlitSurface(frame_, nullptr, window, &at);
@@ -122,9 +114,7 @@ void Engine::WindowToGame(float* x, float* y) {
     if (!frame_ || !window_) return;
     int ww = 0, wh = 0;
     SDL_GetWindowSize(window_, &ww, &wh);
-    const SDL_Rect to = FrameRectInWindow(ww, wh);
-    *x = (*x - float(to.x)) * float(screen_w_) / float(to.w);
-    *y = (*y - float(to.y)) * float(screen_h_) / float(to.h);
+    WindowToPicture(FitPicture(screen_w_, screen_h_, ww, wh), screen_w_, screen_h_, x, y);
 }
 
 void Engine::GameToWindow(float* x, float* y) {
@@ -137,9 +127,7 @@ void Engine::GameToWindow(float* x, float* y) {
     }
     int ww = 0, wh = 0;
     SDL_GetWindowSize(window_, &ww, &wh);
-    const SDL_Rect to = FrameRectInWindow(ww, wh);
-    *x = float(to.x) + *x * float(to.w) / float(screen_w_);
-    *y = float(to.y) + *y * float(to.h) / float(screen_h_);
+    PictureToWindow(FitPicture(screen_w_, screen_h_, ww, wh), screen_w_, screen_h_, x, y);
 }
 
 // Seen as the driver reports them (before the frame loop polls them): targets whose content is

@@ -2,6 +2,7 @@
 // draw order, and the frame saved by a headless run.
 #include <gtest/gtest.h>
 
+#include "engine/fit.h"
 #include "engine/hgesprite.h"
 #include "fixture.h"
 
@@ -106,6 +107,71 @@ TEST_F(RenderTest, AHeadlessFrameIsSavedAsItWasDrawn) {
     SDL_FreeSurface(argb);
     SDL_FreeSurface(s);
     std::filesystem::remove_all(path.parent_path());
+}
+
+TEST(FramePresent, ThePictureFitsTheWindowWithItsAspectKeptAndPositionsMapBothWays) {
+    struct Case {
+        int pw, ph, ww, wh;
+        SDL_Rect want;
+    };
+    const Case cases[] = {
+        {1024, 768, 1024, 768, {0, 0, 1024, 768}},     // a window of its own size
+        {1024, 768, 1280, 1024, {0, 32, 1280, 960}},   // bars above and below
+        {800, 600, 1920, 1080, {240, 0, 1440, 1080}},  // bars beside it
+        {1280, 720, 1280, 1024, {0, 152, 1280, 720}},  // not scaled, only centred
+    };
+    for (const Case& c : cases) {
+        const SDL_Rect got = engine::FitPicture(c.pw, c.ph, c.ww, c.wh);
+        EXPECT_TRUE(got.x == c.want.x && got.y == c.want.y && got.w == c.want.w && got.h == c.want.h)
+            << c.pw << "x" << c.ph << " in " << c.ww << "x" << c.wh << ": " << got.x << "," << got.y << " "
+            << got.w << "x" << got.h;
+        float x = 0, y = 0;
+        engine::PictureToWindow(got, c.pw, c.ph, &x, &y);
+        EXPECT_FLOAT_EQ(x, float(got.x));
+        EXPECT_FLOAT_EQ(y, float(got.y));
+        x = float(c.pw) * 0.25f, y = float(c.ph) * 0.75f;
+        engine::PictureToWindow(got, c.pw, c.ph, &x, &y);
+        engine::WindowToPicture(got, c.pw, c.ph, &x, &y);
+        EXPECT_NEAR(x, float(c.pw) * 0.25f, 1e-3);
+        EXPECT_NEAR(y, float(c.ph) * 0.75f, 1e-3);
+    }
+}
+
+TEST(FramePresent, AFrameIsShownScaledIntoALargerWindowBetweenBlackBars) {
+    engine::HeadlessOptions o;
+    o.draw_all = true;
+    engine::SetHeadless(o);
+    HGE* hge = hgeCreate(HGE_VERSION);
+    hge->System_SetState(HGE_SCREENWIDTH, 64);
+    hge->System_SetState(HGE_SCREENHEIGHT, 48);
+    hge->System_SetState(HGE_WINDOWED, true);
+    ASSERT_TRUE(hge->System_Initiate());
+    SDL_Window* window = nullptr;  // the engine's, the only one there is
+    for (Uint32 id = 1; id < 64 && !window; ++id) window = SDL_GetWindowFromID(id);
+    ASSERT_NE(window, nullptr);
+    SDL_SetWindowSize(window, 128, 128);  // as a player stretching it would
+    hgeSprite quad(0, 0, 0, 1, 1);
+    hge->Gfx_BeginScene();
+    hge->Gfx_Clear(0xFF000000);
+    quad.SetColor(0xFF20C040);
+    quad.RenderStretch(0, 0, 64, 48);
+    quad.SetColor(0xFFFFFFFF);
+    quad.RenderStretch(0, 0, 8, 8);  // the top-left corner, to see where it went
+    hge->Gfx_EndScene();
+    SDL_Surface* shown = SDL_GetWindowSurface(window);
+    ASSERT_NE(shown, nullptr);
+    ASSERT_EQ(shown->w, 128);
+    SDL_Surface* argb = SDL_ConvertSurfaceFormat(shown, SDL_PIXELFORMAT_ARGB8888, 0);
+    auto at = [&](int x, int y) { return ((DWORD*)argb->pixels)[y * (argb->pitch / 4) + x] & 0x00FFFFFF; };
+    EXPECT_EQ(at(64, 8), 0u) << "the bar above";
+    EXPECT_EQ(at(64, 120), 0u) << "the bar below";
+    EXPECT_EQ(at(4, 20), 0xFFFFFFu) << "the corner, twice as large, below the bar";
+    EXPECT_EQ(at(12, 28), 0xFFFFFFu);
+    EXPECT_EQ(at(40, 44), 0x20C040u);
+    EXPECT_EQ(at(64, 64), 0x20C040u);
+    SDL_FreeSurface(argb);
+    hge->System_Shutdown();
+    hge->Release();
 }
 
 }  // namespace
