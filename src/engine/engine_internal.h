@@ -16,6 +16,7 @@
 
 #include "engine/control.h"
 #include "engine/hge.h"
+#include "engine/raster.h"
 
 namespace engine {
 
@@ -31,6 +32,7 @@ struct TextureRec {
     bool has_content = false;         // a target drawn into since it was made or lost its content
     bool needs_clear = false;         // a target whose content was lost, cleared before its next use
     std::vector<DWORD> readback;      // a layer's pixels as drawn (frame renderer), empty when unknown
+    std::vector<DWORD> decoded;       // a loaded texture's pixels, kept once the frame renderer needed them
     // Where the pixels come from, so the texture can be rebuilt after a device reset.
     std::string source_name;             // loaded by name from packs or disk
     std::vector<uint8_t> source_bytes;   // loaded from an encoded image in memory
@@ -65,6 +67,14 @@ struct DrawList {
         vertices.clear();
         indices.clear();
     }
+};
+
+// A rectangle of a layer to add onto the picture, tinted.
+struct LayerSpan {
+    SDL_Rect r;
+    const DWORD* pixels;  // the layer's, row by row
+    int pitch;            // pixels per row
+    SDL_Color color;
 };
 
 // [SECTION] Packs
@@ -216,7 +226,9 @@ private:
     void ClearLostTargets();
     static int SDLCALL WatchRenderEvents(void* engine, SDL_Event* event);
     void Execute(const DrawList& list);
-    bool AddLayerToFrame(const DrawList& list, const DrawCmd& c);
+    int AddLayersToFrame(const DrawList& list, const DrawCmd* cmds, int count);
+    void DrawGeometryOnFrame(const DrawList& list, const DrawCmd& c, SDL_Texture* t);
+    const std::vector<DWORD>* PixelsOf(TextureRec& rec);
     void ReadBackLayer(TextureRec& rec);
     void PushGeometry(HTEXTURE tex, int blend, const hgeVertex* v, int nv, const int* idx, int ni,
                       bool layer_add = false);
@@ -256,6 +268,10 @@ private:
     std::vector<HTEXTURE> targets_;     // HTARGET = index + 1 -> texture handle
     bool lost_targets_ = false;         // some target waits to be cleared after losing its content
     DrawList frame_list_, last_frame_list_;
+    std::vector<int> scratch_indices_;                 // DrawGeometryOnFrame's, kept between frames
+    std::vector<raster::Vertex> scratch_vertices_;
+    std::vector<int> scratch_order_;
+    std::vector<LayerSpan> scratch_spans_;             // AddLayersToFrame's
     bool in_scene_ = false;
     HTARGET scene_target_ = 0;
     int scene_w_ = 0, scene_h_ = 0;     // what the open scene covers, in the units drawn in

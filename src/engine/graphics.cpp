@@ -15,6 +15,7 @@
 
 #include "engine/engine_internal.h"
 #include "engine/fit.h"
+#include "engine/raster.h"
 
 namespace engine {
 
@@ -65,9 +66,14 @@ bool Engine::CreateRenderer() {
 // scales, so layers always match the picture pixel for pixel, and the engine may draw into the
 // picture itself where that is faster than SDL's general paths.
 bool Engine::CreateFrameRenderer() {
-    // The window's memory is the X server's shared image, not an OpenGL texture.
+    // The window's memory straight (the X server's shared image), not an OpenGL texture; where
+    // the video driver has none of its own (Wayland), SDL's texture in between has to do.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     SDL_Surface* window = SDL_GetWindowSurface(window_);
+    if (!window) {
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "1");
+        window = SDL_GetWindowSurface(window_);
+    }
     Uint32 format = SDL_PIXELFORMAT_RGB888;
     if (window && SDL_BYTESPERPIXEL(window->format->format) == 4) format = window->format->format;
     frame_ = SDL_CreateRGBSurfaceWithFormat(0, screen_w_, screen_h_, 32, format);
@@ -386,6 +392,7 @@ void Engine::Texture_Unlock(HTEXTURE tex) {
                 memcpy(&all[size_t(rec->lock_y + y) * w + rec->lock_x], &rec->lock_buf[size_t(y) * rec->lock_w],
                        size_t(rec->lock_w) * 4);
             rec->pixels = std::move(all);  // the written pixels are the texture's source from now on
+            rec->decoded.clear();
             rec->source_bytes.clear();
             rec->source_name.clear();
             SDL_UpdateTexture(rec->sdl, nullptr, rec->pixels.data(), w * 4);
@@ -479,6 +486,13 @@ void Engine::ClearLostTargets() {
 }
 
 // [SECTION] Screen layers
+
+static SDL_BlendMode SdlBlend(int blend) {
+    // Additive: colour times alpha added to the target. Everything else blends by alpha, but
+    // for copies.
+    if (blend & BLEND_COPY) return SDL_BLENDMODE_NONE;
+    return (blend & BLEND_ALPHABLEND) ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_ADD;
+}
 
 // Blend values that draw alike, so their runs can share one call.
 static int BlendKind(int blend) {
@@ -579,6 +593,108 @@ void Engine::ReadBackLayer(TextureRec& rec) {
     SDL_SetRenderTarget(renderer_, old);
 }
 
+// The pixels our rasterizer samples from a texture: what was written into it, a layer as read
+// back, or a loaded picture decoded once. Null where there are none (other targets).
+const std::vector<DWORD>* Engine::PixelsOf(TextureRec& rec) {
+    if (rec.is_layer) return rec.readback.empty() ? nullptr : &rec.readback;
+    if (rec.is_target) return nullptr;
+    if (!rec.pixels.empty()) return &rec.pixels;
+    if (rec.decoded.empty()) {
+        int w = 0, h = 0;
+        if (!DecodeTexture(rec, &rec.decoded, &w, &h) || w != rec.width || h != rec.height) rec.decoded.clear();
+    }
+    return rec.decoded.empty() ? nullptr : &rec.decoded;
+}
+
+// Whether triangles a and b of the index list make an axis-aligned rectangle of one colour with
+// its texture unturned: SDL's software renderer blits those as rectangles, fast. Everything else
+// it draws as triangles, slowly; ours draws those.
+static bool IsBlitRect(const SDL_Vertex* v, const int* a, const int* b) {
+    int corners[4], n = 0;
+    for (const int* tri : {a, b})
+        for (int k = 0; k < 3; ++k)
+            if (std::find(corners, corners + n, tri[k]) == corners + n) {
+                if (n == 4) return false;
+                corners[n++] = tri[k];
+            }
+    if (n != 4) return false;
+    const SDL_Vertex& o = v[corners[0]];
+    float x1 = o.position.x, x2 = x1, y1 = o.position.y, y2 = y1;
+    for (int i : corners) {
+        x1 = std::min(x1, v[i].position.x), x2 = std::max(x2, v[i].position.x);
+        y1 = std::min(y1, v[i].position.y), y2 = std::max(y2, v[i].position.y);
+    }
+    for (int i : corners) {
+        const SDL_Vertex& p = v[i];
+        if ((p.position.x != x1 && p.position.x != x2) || (p.position.y != y1 && p.position.y != y2)) return false;
+        if (memcmp(&p.color, &o.color, sizeof o.color) != 0) return false;
+        for (int j : corners) {  // the texture follows the corners: u with x, v with y
+            if (p.position.x == v[j].position.x && p.tex_coord.x != v[j].tex_coord.x) return false;
+            if (p.position.y == v[j].position.y && p.tex_coord.y != v[j].tex_coord.y) return false;
+        }
+    }
+    // two corners on each x and each y
+    int left = 0, top = 0;
+    for (int i : corners) left += v[i].position.x == x1, top += v[i].position.y == y1;
+    return left == 2 && top == 2 && x1 < x2 && y1 < y2;
+}
+
+// A run of geometry onto the picture: rectangles through SDL, triangles through our rasterizer,
+// in their order.
+void Engine::DrawGeometryOnFrame(const DrawList& list, const DrawCmd& c, SDL_Texture* t) {
+    const SDL_Vertex* v = list.vertices.data() + c.first_vertex;
+    const int* idx = list.indices.data() + c.first_index;
+    TextureRec* rec = Tex(c.tex);
+    const std::vector<DWORD>* px = rec && rec->sdl ? PixelsOf(*rec) : nullptr;
+    const bool untextured = !rec || !rec->sdl;
+    if (!px && !untextured) {  // nothing to sample from: SDL draws it all
+        SDL_RenderGeometry(renderer_, t, v, c.vertex_count, idx, c.index_count);
+        return;
+    }
+    raster::Texture tex{px ? px->data() : nullptr, untextured ? 1 : rec->width, untextured ? 1 : rec->height,
+                        untextured ? 1 : rec->width};
+    raster::Target dst{static_cast<uint32_t*>(frame_->pixels), frame_->w, frame_->h, frame_->pitch / 4};
+    raster::Clip clip{c.clip.x, c.clip.y, c.clip.w, c.clip.h};
+    const SDL_BlendMode mode = SdlBlend(c.blend);
+    const raster::Blend blend = mode == SDL_BLENDMODE_NONE    ? raster::Blend::Copy
+                                : mode == SDL_BLENDMODE_BLEND ? raster::Blend::Alpha
+                                                              : raster::Blend::Add;
+    std::vector<int>& rects = scratch_indices_;
+    std::vector<raster::Vertex>& tris = scratch_vertices_;
+    rects.clear();
+    tris.clear();
+    auto flush_rects = [&] {
+        if (!rects.empty()) SDL_RenderGeometry(renderer_, t, v, c.vertex_count, rects.data(), int(rects.size()));
+        rects.clear();
+    };
+    auto flush_tris = [&] {
+        if (tris.empty()) return;
+        SDL_RenderFlush(renderer_);  // SDL's drawing so far is in the picture first
+        std::vector<int>& order = scratch_order_;
+        order.resize(tris.size());
+        for (size_t i = 0; i < order.size(); ++i) order[i] = int(i);
+        raster::DrawTriangles(dst, clip, tex, tris.data(), int(tris.size()), order.data(), int(order.size()), blend);
+        tris.clear();
+    };
+    for (int i = 0; i + 2 < c.index_count;) {
+        if (i + 5 < c.index_count && IsBlitRect(v, idx + i, idx + i + 3)) {
+            flush_tris();
+            rects.insert(rects.end(), idx + i, idx + i + 6);
+            i += 6;
+            continue;
+        }
+        flush_rects();
+        for (int k = 0; k < 3; ++k) {
+            const SDL_Vertex& s = v[idx[i + k]];
+            tris.push_back(raster::Vertex{s.position.x, s.position.y, s.color.r, s.color.g, s.color.b, s.color.a,
+                                          s.tex_coord.x, s.tex_coord.y});
+        }
+        i += 3;
+    }
+    flush_rects();
+    flush_tris();
+}
+
 // x / 255, rounded down, for every x below 65536.
 static inline unsigned Div255(unsigned x) { return (x * 0x8081u) >> 23; }
 
@@ -617,31 +733,49 @@ static void AddTintedRow(uint32_t* dst, const DWORD* src, int n, SDL_Color color
     }
 }
 
-// Exactly what SDL's software blitter puts down for an additive copy of the layer tinted by the
-// colour: each channel times the colour's, times the alpha where it is below 255, added and
-// held at 255. False when the layer's pixels are not at hand; SDL draws it then.
-bool Engine::AddLayerToFrame(const DrawList& list, const DrawCmd& c) {
-    TextureRec* rec = Tex(c.tex);
-    if (!rec || rec->readback.empty() || rec->layer_sx != 1.0f || rec->layer_sy != 1.0f) return false;
-    SDL_RenderFlush(renderer_);  // what came before is in the picture first
-    SDL_Rect clip{0, 0, frame_->w, frame_->h};
-    if (c.clip.w > 0) SDL_IntersectRect(&clip, &c.clip, &clip);
-    auto* const frame = static_cast<uint8_t*>(frame_->pixels);
-    for (int q = 0; q + 3 < c.vertex_count; q += 4) {
-        const SDL_Vertex* v = list.vertices.data() + c.first_vertex + q;
-        const SDL_Rect quad{int(v[0].position.x), int(v[0].position.y), int(v[2].position.x) - int(v[0].position.x),
-                            int(v[2].position.y) - int(v[0].position.y)};
-        SDL_Rect r;
-        if (!SDL_IntersectRect(&quad, &clip, &r)) continue;
-        r.w = std::min(r.w, rec->width - r.x);
-        r.h = std::min(r.h, rec->height - r.y);
-        for (int y = r.y; y < r.y + r.h; ++y) {
-            const DWORD* src = rec->readback.data() + size_t(y) * size_t(rec->width) + size_t(r.x);
-            auto* dst = reinterpret_cast<uint32_t*>(frame + size_t(y) * size_t(frame_->pitch)) + r.x;
-            AddTintedRow(dst, src, r.w, v[0].color);
+// Exactly what SDL's software blitter puts down for additive copies of layers tinted by their
+// colours, drawn one after another, here for a run of them at once. Returns how many of the commands it drew: 0 when the
+// first layer's pixels are not at hand (SDL draws that one, and the next come here again).
+int Engine::AddLayersToFrame(const DrawList& list, const DrawCmd* cmds, int count) {
+    using Span = LayerSpan;
+    std::vector<Span>& spans = scratch_spans_;
+    spans.clear();
+    for (int i = 0; i < count; ++i) {
+        const DrawCmd& c = cmds[i];
+        TextureRec* rec = Tex(c.tex);
+        if (!rec || rec->readback.empty() || rec->layer_sx != 1.0f || rec->layer_sy != 1.0f) {
+            if (i == 0) return 0;
+            count = i;
+            break;
+        }
+        SDL_Rect clip{0, 0, std::min(frame_->w, rec->width), std::min(frame_->h, rec->height)};
+        if (c.clip.w > 0) SDL_IntersectRect(&clip, &c.clip, &clip);
+        for (int q = 0; q + 3 < c.vertex_count; q += 4) {
+            const SDL_Vertex* v = list.vertices.data() + c.first_vertex + q;
+            const SDL_Rect quad{int(v[0].position.x), int(v[0].position.y),
+                                int(v[2].position.x) - int(v[0].position.x), int(v[2].position.y) - int(v[0].position.y)};
+            SDL_Rect r;
+            if (SDL_IntersectRect(&quad, &clip, &r)) spans.push_back({r, rec->readback.data(), rec->width, v[0].color});
         }
     }
-    return true;
+    SDL_RenderFlush(renderer_);  // what came before is in the picture first
+    auto* const frame = static_cast<uint8_t*>(frame_->pixels);
+    // The layers are far larger than the caches and are read in short rows, too short for the
+    // processor to guess the next one: ask for a row a few ahead while this one is added.
+    const int kAhead = 8;
+    for (const Span& s : spans)
+        for (int y = s.r.y; y < s.r.y + s.r.h; ++y) {
+#ifdef __SSE2__
+            if (y + kAhead < s.r.y + s.r.h) {
+                const char* d = reinterpret_cast<const char*>(frame + size_t(y + kAhead) * size_t(frame_->pitch)) + s.r.x * 4;
+                const char* p = reinterpret_cast<const char*>(s.pixels + size_t(y + kAhead) * size_t(s.pitch) + size_t(s.r.x));
+                for (int o = 0; o < s.r.w * 4; o += 64) _mm_prefetch(d + o, _MM_HINT_T0), _mm_prefetch(p + o, _MM_HINT_T0);
+            }
+#endif
+            AddTintedRow(reinterpret_cast<uint32_t*>(frame + size_t(y) * size_t(frame_->pitch)) + s.r.x,
+                         s.pixels + size_t(y) * size_t(s.pitch) + size_t(s.r.x), s.r.w, s.color);
+        }
+    return count;
 }
 
 // [SECTION] Scenes and the draw list
@@ -663,16 +797,15 @@ bool Engine::Gfx_BeginScene(HTARGET target) {
     return true;
 }
 
-static SDL_BlendMode SdlBlend(int blend) {
-    // Additive: colour times alpha added to the target. Everything else blends by alpha, but
-    // for copies.
-    if (blend & BLEND_COPY) return SDL_BLENDMODE_NONE;
-    return (blend & BLEND_ALPHABLEND) ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_ADD;
-}
 
 
 void Engine::Execute(const DrawList& list) {
+    int skip = 0;  // commands already drawn with one before them
     for (const DrawCmd& c : list.cmds) {
+        if (skip > 0) {
+            --skip;
+            continue;
+        }
         if (c.clip.w > 0) SDL_RenderSetClipRect(renderer_, &c.clip);
         else SDL_RenderSetClipRect(renderer_, nullptr);
         switch (c.kind) {
@@ -681,10 +814,23 @@ void Engine::Execute(const DrawList& list) {
             SDL_RenderClear(renderer_);
             break;
         case DrawCmd::Geometry: {
-            if (c.layer_add && frame_ && !SDL_GetRenderTarget(renderer_) && AddLayerToFrame(list, c)) break;
+            if (c.layer_add && frame_ && !SDL_GetRenderTarget(renderer_)) {
+                int run = 1;  // the additive layers that follow, added together
+                while (&c + run < list.cmds.data() + list.cmds.size() && (&c)[run].kind == DrawCmd::Geometry &&
+                       (&c)[run].layer_add)
+                    ++run;
+                if (int done = AddLayersToFrame(list, &c, run)) {
+                    skip = done - 1;
+                    break;
+                }
+            }
             TextureRec* rec = Tex(c.tex);
             SDL_Texture* t = rec && rec->sdl ? rec->sdl : white_;
             SDL_SetTextureBlendMode(t, SdlBlend(c.blend));
+            if (frame_ && !SDL_GetRenderTarget(renderer_)) {
+                DrawGeometryOnFrame(list, c, t);
+                break;
+            }
             SDL_RenderGeometry(renderer_, t, list.vertices.data() + c.first_vertex, c.vertex_count,
                                list.indices.data() + c.first_index, c.index_count);
             break;

@@ -109,6 +109,68 @@ TEST_F(RenderTest, AHeadlessFrameIsSavedAsItWasDrawn) {
     std::filesystem::remove_all(path.parent_path());
 }
 
+// Reads a saved frame back as ARGB pixels.
+static std::vector<DWORD> ShotPixels(int w, int h) {
+    auto path = fixture::TempDir("shot") / "frame.png";
+    std::vector<DWORD> out;
+    if (!engine::SaveFrame(path.string())) return out;
+    SDL_Surface* s = IMG_Load(path.c_str());
+    SDL_Surface* argb = s ? SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
+    if (argb && argb->w == w && argb->h == h)
+        for (int y = 0; y < h; ++y) out.insert(out.end(), (DWORD*)((uint8_t*)argb->pixels + y * argb->pitch), (DWORD*)((uint8_t*)argb->pixels + y * argb->pitch) + w);
+    SDL_FreeSurface(argb);
+    SDL_FreeSurface(s);
+    std::filesystem::remove_all(path.parent_path());
+    return out;
+}
+
+// Turned quads are drawn onto the screen by our rasterizer and into targets by SDL: the two
+// pictures must agree but for pixels along the edges, in every blend, and in call order with
+// the rectangles SDL still blits between them.
+TEST_F(RenderTest, TurnedQuadsOnTheScreenLookAsSdlDrawsThemAndKeepTheirOrder) {
+    std::string png = fixture::Png(16, 16, 0xC0FF8040);
+    HTEXTURE tex = hge->Texture_Load(png.data(), DWORD(png.size()), false);
+    ASSERT_NE(tex, 0u);
+    hgeSprite spr(tex, 0, 0, 16, 16);
+    spr.SetHotSpot(8, 8);
+    hgeSprite cover(0, 0, 0, 1, 1);
+    for (int blend : {BLEND_DEFAULT, BLEND_COLORMUL | BLEND_ALPHAADD | BLEND_NOZWRITE, BLEND_COPY}) {
+        auto scene = [&] {
+            hge->Gfx_Clear(0xFF204060);
+            spr.SetBlendMode(blend);
+            spr.SetColor(0xE0FFFFFF);
+            spr.RenderEx(32, 32, 0.5f, 2.5f);  // turned: not a rectangle
+            cover.SetColor(0xFF00FF00);
+            cover.RenderStretch(28, 28, 36, 36);  // a rectangle after it, on top
+        };
+        HTARGET t = hge->Target_Create(64, 64, false);
+        ASSERT_TRUE(hge->Gfx_BeginScene(t));
+        scene();
+        hge->Gfx_EndScene();
+        DWORD* px = hge->Texture_Lock(hge->Target_GetTexture(t), true);
+        ASSERT_NE(px, nullptr);
+        std::vector<DWORD> by_sdl(px, px + 64 * 64);
+        hge->Texture_Unlock(hge->Target_GetTexture(t));
+        hge->Target_Free(t);
+        ASSERT_TRUE(hge->Gfx_BeginScene());
+        scene();
+        hge->Gfx_EndScene();
+        std::vector<DWORD> ours = ShotPixels(64, 64);
+        ASSERT_EQ(ours.size(), by_sdl.size());
+        int differ = 0, drawn = 0;
+        for (size_t i = 0; i < ours.size(); ++i) {
+            const DWORD a = ours[i], b = by_sdl[i];
+            drawn += (b & 0xFFFFFF) != 0x204060;
+            const int d = std::max({std::abs(int(GETR(a)) - int(GETR(b))), std::abs(int(GETG(a)) - int(GETG(b))),
+                                    std::abs(int(GETB(a)) - int(GETB(b)))});
+            differ += d > 2;
+        }
+        EXPECT_GT(drawn, 600) << "blend " << blend;
+        EXPECT_LT(differ, drawn / 10) << "blend " << blend << ": only edge pixels may differ";
+        EXPECT_EQ(ours[32 * 64 + 32] & 0xFFFFFF, 0x00FF00u) << "the rectangle drawn later stays on top";
+    }
+}
+
 TEST(FramePresent, ThePictureFitsTheWindowWithItsAspectKeptAndPositionsMapBothWays) {
     struct Case {
         int pw, ph, ww, wh;
