@@ -734,8 +734,9 @@ static void AddTintedRow(uint32_t* dst, const DWORD* src, int n, SDL_Color color
 }
 
 // Exactly what SDL's software blitter puts down for additive copies of layers tinted by their
-// colours, drawn one after another, here for a run of them at once. Returns how many of the commands it drew: 0 when the
-// first layer's pixels are not at hand (SDL draws that one, and the next come here again).
+// colours, drawn one after another, here for a run of them at once. Returns how many of the
+// commands it drew: 0 when the first layer's pixels are not at hand (SDL draws that one, and
+// the next come here again).
 int Engine::AddLayersToFrame(const DrawList& list, const DrawCmd* cmds, int count) {
     using Span = LayerSpan;
     std::vector<Span>& spans = scratch_spans_;
@@ -765,13 +766,11 @@ int Engine::AddLayersToFrame(const DrawList& list, const DrawCmd* cmds, int coun
     const int kAhead = 8;
     for (const Span& s : spans)
         for (int y = s.r.y; y < s.r.y + s.r.h; ++y) {
-#ifdef __SSE2__
             if (y + kAhead < s.r.y + s.r.h) {
-                const char* d = reinterpret_cast<const char*>(frame + size_t(y + kAhead) * size_t(frame_->pitch)) + s.r.x * 4;
-                const char* p = reinterpret_cast<const char*>(s.pixels + size_t(y + kAhead) * size_t(s.pitch) + size_t(s.r.x));
-                for (int o = 0; o < s.r.w * 4; o += 64) _mm_prefetch(d + o, _MM_HINT_T0), _mm_prefetch(p + o, _MM_HINT_T0);
+                const uint8_t* d = frame + size_t(y + kAhead) * size_t(frame_->pitch) + size_t(s.r.x) * 4;
+                const DWORD* p = s.pixels + size_t(y + kAhead) * size_t(s.pitch) + size_t(s.r.x);
+                for (int o = 0; o < s.r.w; o += 16) __builtin_prefetch(d + o * 4), __builtin_prefetch(p + o);
             }
-#endif
             AddTintedRow(reinterpret_cast<uint32_t*>(frame + size_t(y) * size_t(frame_->pitch)) + s.r.x,
                          s.pixels + size_t(y) * size_t(s.pitch) + size_t(s.r.x), s.r.w, s.color);
         }
