@@ -8,6 +8,10 @@
 // refreshes the two names and keeps the language in use.
 void LoadLanguage(int ID);
 
+// Reloads the seven string tables from the folder of CurrentLngName and refreshes every text
+// that a module keeps (captions, titles). Called by the language window after a choice.
+void ApplyLanguageSettings();
+
 // "Lng\<language>\<file>": the path of one of the language's string tables.
 std::string LanguageTablePath(const char* file);
 

@@ -1,8 +1,26 @@
-// The trophies: fifteen flags won during play, announced by a pop-up, saved with the profile.
+// The trophies: fifteen flags won during play, announced by a pop-up, saved with the profile,
+// and the trophy window that shows them.
 #pragma once
+
+#include "engine/hgestrings.h"
+
+// Once, while the main menu is made and before the profile list is loaded.
+void InitTrophies();
+void DisplayTrophies();
+void HideTrophies();
+// Every menu frame, shown or not.
+void ProgressTrophies(float DeltaT);
+void DrawTrophies();
+// Called by the match check each time a match bursts, after it was counted.
+void CheckTrophyConditions();
+// Releases the table; harmless when never made.
+void FreeTrophies();
 
 extern bool UnlockedCombo[3];    // chains of matches: 3, 5 and 10
 extern bool UnlockedArcade[3];   // arcade levels reached
 extern bool UnlockedPuzzle[3];   // puzzle numbers reached
 extern bool UnlockedStory[6];    // story milestones (the sixth is kept but never won)
 extern bool UnlockedRelaxed;     // the final room reached in the relaxed story
+extern bool IsTrophiesActive;    // the window is shown or sliding in
+extern bool WasTrActive;         // shown and not yet slid fully out
+extern hgeStringTable* TrophiesStrings;  // "Lng_Trophies.lng" of the current language

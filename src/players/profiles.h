@@ -1,0 +1,42 @@
+// The five players: the profile list, each player's progress file, and the profile window in
+// which players are made, chosen and deleted.
+#pragma once
+
+#include <string>
+
+#include "engine/hgestrings.h"
+
+// [SECTION] The store
+
+// Reads or creates the profile list and loads the current player's progress; once, by
+// InitProfiles.
+void LoadProfileList();
+// Writes the whole list.
+void SaveINI();
+// Loads the progress of slot ProfileID into the progress variables (defaults for a new file).
+void ApplyProfileSettings(int ProfileID);
+// Writes the progress variables into the current player's file.
+void SaveToProfile();
+// Removes the player in slot SelectedAProfile.
+void DeleteProfile();
+
+// [SECTION] The window
+
+// Once, last of the menu's initialisations; opens the window by itself when there is no player.
+void InitProfiles();
+void DisplayProfiles();
+void HideProfiles();
+// Every menu frame, shown or not.
+void ProgressProfiles(float DeltaT);
+void DrawProfiles();
+// The four button captions and both titles from ProfileStrings again, after a language change.
+void UpdateCachedProfileTexts();
+// Releases the table; harmless when never made.
+void FreeProfiles();
+
+extern int CurrentProfileID;           // slot of the current player, 0 to 4
+extern bool NoProfileAtAll;            // no player is current; the window offers only "New"
+extern int SelectedAProfile;           // the slot highlighted in the window
+extern bool IsProfileActive;           // the window is shown or sliding in
+extern bool WasPrActive;               // shown and not yet slid fully out
+extern hgeStringTable* ProfileStrings; // "Lng_Profile.lng" of the current language
