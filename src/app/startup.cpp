@@ -118,8 +118,6 @@ int WinMain() {
     MusicOn = hge->Ini_GetInt(kConfigSection, "MusicOn", 0) != 0;
     SoundOn = hge->Ini_GetInt(kConfigSection, "SoundOn", 0) != 0;
 
-    LoadLanguage(hge->Ini_GetInt(kConfigSection, "Lang", 0));
-
     hge->System_SetState(HGE_USESOUND, false);
     hge->System_SetState(HGE_SHOWSPLASH, false);
     hge->System_SetState(HGE_FOCUSLOSTFUNC, LostFocus);
@@ -135,6 +133,9 @@ int WinMain() {
         hge->System_SetState(HGE_LOGFILE, (s_SaveFolder + "Brv.log").c_str());
 
     hge->System_Log("%s", kBanner);
+    // The language is chosen once the log is open, so a missing or broken language shows in
+    // it; no string table is read before the loading state.
+    LoadLanguage(hge->Ini_GetInt(kConfigSection, "Lang", 0));
 
     if (!hge->System_Initiate()) {
         platform::ShowErrorBox("Error", hge->System_GetErrorMessage());
