@@ -133,9 +133,6 @@ int WinMain() {
         hge->System_SetState(HGE_LOGFILE, (s_SaveFolder + "Brv.log").c_str());
 
     hge->System_Log("%s", kBanner);
-    // The language is chosen once the log is open, so a missing or broken language shows in
-    // it; no string table is read before the loading state.
-    LoadLanguage(hge->Ini_GetInt(kConfigSection, "Lang", 0));
 
     if (!hge->System_Initiate()) {
         platform::ShowErrorBox("Error", hge->System_GetErrorMessage());
@@ -150,6 +147,9 @@ int WinMain() {
 
         hge->System_Log("Loading Asset Package: 'PreLoad.pak'");
         LoadPreLoadingData();
+        // The language is chosen once the log is open, so a missing or broken language shows
+        // in it; every string table is read after this, in the loading state.
+        LoadLanguage(hge->Ini_GetInt(kConfigSection, "Lang", 0));
 
         hge->System_Start();
     }
