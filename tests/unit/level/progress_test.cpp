@@ -103,6 +103,42 @@ TEST_F(LevelTest, ACascadeIsCountedOneSettledBoardAfterTheOther) {
                            "...........", "...........", "5.........."}));
 }
 
+// The two sparks circle the selected piece and nothing else: they stop when the selection ends
+// by a swap or by a press beside the board, though SelX and SelY keep the last cell.
+TEST_F(LevelTest, TheSelectionSparkleCirclesOnlyWhileAPieceIsSelected) {
+    auto sparkles = [] {
+        return int(std::count_if(gt::calls.fires.begin(), gt::calls.fires.end(), [](const gt::FireCall& c) {
+            return c.system == SelParticles || c.system == Sel2Particles;
+        }));
+    };
+    auto selectFor = [&](int x, int y) {
+        Press(x, y);
+        EXPECT_TRUE(Selected);
+        gt::calls.Clear();
+        Frames(30);
+        EXPECT_GT(sparkles(), 0) << "a selected piece sparkles";
+    };
+    gt::SetBoard(Board(lt::kOneMove));
+
+    selectFor(5, 5);
+    engine_->Input_SetMousePos(-100, -100);  // a press beside the board drops the selection
+    UpdateBoardHover();
+    Game_HandleMouseClickEvents();
+    ASSERT_FALSE(Selected);
+    ASSERT_EQ(SelX, 5);
+    gt::calls.Clear();
+    Seconds(6);  // long enough for the hint to come
+    EXPECT_EQ(sparkles(), 0) << "after a deselection";
+
+    selectFor(2, 8);
+    Press(3, 8);  // the swap that makes a line
+    ASSERT_FALSE(Selected);
+    gt::calls.Clear();
+    Seconds(3);
+    EXPECT_GE(MatchesMade, 1);
+    EXPECT_EQ(sparkles(), 0) << "after a swap";
+}
+
 TEST_F(LevelTest, UndoWhileTheSwapStillGlidesLeavesNothingToJudge) {
     gt::SetBoard(Board(lt::kOneMove));
     const std::string before = gt::BoardPicture();
