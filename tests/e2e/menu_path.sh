@@ -66,7 +66,7 @@ button 3                       # Music
 wait_for 'grep -qx "MusicOn=0" "$CONFIG"' || fail "music off was not stored"
 
 button 1                       # Language
-sleep 0.5
+sleep 0.8                      # the window rises to rest
 # Row 1 of the language window (its top at 128): the pick is on the press.
 xdotool mousemove $((WIN_X + 522)) $((WIN_Y + 299))
 sleep 0.1
