@@ -58,9 +58,12 @@ echo "$depends" | tr ',' '\n' | while read -r dep; do
 done || exit 1
 
 # [SECTION] The installed game, started from elsewhere
-# The working folder even holds a Data folder of its own, which is no game folder.
+# The working folder even holds a Data folder of its own, which is no game folder. A player
+# exists already, so the menu opens at once.
 mkdir -p "$WORK/elsewhere/Data" "$WORK/home/Documents/Brv_Saves"
 printf '[BRIMVELDER_CONFIG]\nFullScreen=0\nMusicOn=1\nSoundOn=1\nLang=0\n' >"$WORK/home/Documents/Brv_Saves/Config.ini"
+printf '[BRIMVELDER PROFILES]\nCurrentPr=0\nPr_0=Tester\nPr_1=none\nPr_2=none\nPr_3=none\nPr_4=none\nHasPr_0=1\nHasPr_1=0\nHasPr_2=0\nHasPr_3=0\nHasPr_4=0\n' \
+    >"$WORK/home/Documents/Brv_Saves/ProfileList.ini"
 start_x 1280x1024
 (cd "$WORK/elsewhere" && HOME="$WORK/home" XDG_CONFIG_HOME="$WORK/home/.config" SDL_AUDIODRIVER=dummy \
     exec "$ROOT/usr/games/brimvelder" >"$WORK/game.out" 2>&1) &
@@ -72,6 +75,7 @@ for _ in $(seq 150); do
     sleep 0.1
 done
 LOG | grep -qx "Loading complete." || fail "the load did not finish"
+! LOG | grep -Ei "can't be (opened|read)|can't load" || fail "the installed game is missing files"
 # The first screen: the lake backdrop over the whole 1024 x 768 window, where the loading
 # picture left black bars beside its 800 x 600.
 sleep 2
@@ -91,6 +95,32 @@ for x, y, want, what in [(180, 300, True, 'the window left of where the loading 
     assert lit(x, y) == want, what + (' should be drawn' if want else ' should be black')
 print('first screen ok')
 PY
-stop_game
+# The menu: a key skips the logos, and the menu's bottom button, Exit, ends the game by itself.
+# (A build whose menu is still a stand-in says so in its log and ends at its first screen.)
+if LOG | grep -qx "InitializeMainMenu is not in this build yet"; then
+    echo "this build has no main menu yet: checked up to its first screen"
+    stop_game
+    LOG | tail -n 1 | grep -Eq '^Total runtime: [0-9.]+ seconds\.$' || fail "no run-time line at the end"
+    echo "debian package: ok"
+    exit 0
+fi
+# The window lies at (128, 128) on the screen; the button spans (804, 672) to (1004, 727) of
+# the game's 1024 x 768, and the pointer's tip is 10 and 3 pixels left of and above the mouse.
+WIN=$(xdotool search --onlyvisible --name '^Brimvelder$' | head -n 1)
+xdotool mousemove 640 512 windowfocus "$WIN" key space
+sleep 3
+xdotool mousemove $((128 + 914)) $((128 + 703))
+sleep 0.3
+# The game reads the button once a frame: held for a while, then let go.
+xdotool mousedown 1
+sleep 0.3
+xdotool mouseup 1
+for _ in $(seq 100); do kill -0 "$GAME_PID" 2>/dev/null || break; sleep 0.1; done
+if kill -0 "$GAME_PID" 2>/dev/null; then
+    shoot "$WORK/menu.png" "$WORK/menu.ppm"
+    fail "the menu's Exit button did not end the game (screen in $WORK/menu.png with KEEP=1)"
+fi
+wait "$GAME_PID" 2>/dev/null || true
+GAME_PID=""
 LOG | tail -n 1 | grep -Eq '^Total runtime: [0-9.]+ seconds\.$' || fail "no run-time line at the end"
 echo "debian package: ok"
