@@ -96,8 +96,8 @@ for x, y, want, what in [(180, 300, True, 'the window left of where the loading 
 print('first screen ok')
 PY
 # The menu: a key skips the logos, and the menu's bottom button, Exit, ends the game by itself.
-# (A build whose menu is still a stand-in says so in its log and ends at its first screen.)
-if LOG | grep -qx "InitializeMainMenu is not in this build yet"; then
+# (A game without the menu's texts has no main menu yet and is checked up to its first screen.)
+if [ ! -f "$ROOT/usr/share/games/brimvelder/Lng/English/Lng_Menu.lng" ]; then
     echo "this build has no main menu yet: checked up to its first screen"
     stop_game
     LOG | tail -n 1 | grep -Eq '^Total runtime: [0-9.]+ seconds\.$' || fail "no run-time line at the end"
