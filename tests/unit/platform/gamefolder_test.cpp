@@ -34,7 +34,7 @@ struct Tree {
     std::string operator/(const std::string& rel) const { return (root / rel).lexically_normal().string(); }
 };
 
-TEST(GameFolder, EachPlaceInItsOrder) {
+TEST(GameFolderSearch, EachPlaceInItsOrder) {
     struct Case {
         const char* what;
         std::vector<const char*> games;  // folders made as game folders
@@ -69,7 +69,7 @@ TEST(GameFolder, EachPlaceInItsOrder) {
     }
 }
 
-TEST(GameFolder, NamesAreMatchedWithoutRegardToCaseAndEmptyVariablesAreIgnored) {
+TEST(GameFolderSearch, NamesAreMatchedWithoutRegardToCaseAndEmptyVariablesAreIgnored) {
     Tree t;
     std::string lower = t.Game("lower", "data", "images");
     EXPECT_TRUE(platform::IsGameFolder(lower));
@@ -79,7 +79,7 @@ TEST(GameFolder, NamesAreMatchedWithoutRegardToCaseAndEmptyVariablesAreIgnored) 
     EXPECT_EQ(candidates.front(), lower) << "an empty variable is no candidate";
 }
 
-TEST(GameFolder, ARelativeFolderComesBackAbsolute) {
+TEST(GameFolderSearch, ARelativeFolderComesBackAbsolute) {
     Tree t;
     t.Game("rel");
     fs::path before = fs::current_path();
