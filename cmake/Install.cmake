@@ -41,6 +41,8 @@ install(FILES ${BRV_PACKAGING_OUT}/${BRV_APP_ID}.desktop DESTINATION ${CMAKE_INS
 install(FILES ${BRV_PACKAGING_OUT}/${BRV_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 install(FILES ${BRV_PACKAGING_OUT}/brimvelder.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
 install(FILES ${CMAKE_SOURCE_DIR}/README.md DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/brimvelder)
+# The notices of the fonts and libraries, where Debian keeps a package's copyright.
+install(FILES ${BRV_GAME_DIR}/LICENSES DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/brimvelder RENAME copyright)
 
 # [SECTION] The Debian package
 set(CPACK_GENERATOR DEB)

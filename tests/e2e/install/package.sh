@@ -25,7 +25,7 @@ dpkg -x "$deb" "$ROOT" || fail "dpkg -x"
 for f in usr/games/brimvelder usr/share/games/brimvelder/Images/PreLoad.pak usr/share/games/brimvelder/Images/Packs.ini \
          usr/share/games/brimvelder/Data/GameModes/Mode_Arcade.bgm usr/share/games/brimvelder/Lng/Languages.ini \
          usr/share/games/brimvelder/Brimvelder.png "usr/share/applications/$APP_ID.desktop" \
-         "usr/share/metainfo/$APP_ID.metainfo.xml" usr/share/man/man6/brimvelder.6.gz; do
+         "usr/share/metainfo/$APP_ID.metainfo.xml" usr/share/man/man6/brimvelder.6.gz usr/share/doc/brimvelder/copyright; do
     [ -s "$ROOT/$f" ] || fail "the package has no $f"
 done
 [ -x "$ROOT/usr/games/brimvelder" ] || fail "the game is not executable"
