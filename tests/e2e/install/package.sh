@@ -96,14 +96,6 @@ for x, y, want, what in [(180, 300, True, 'the window left of where the loading 
 print('first screen ok')
 PY
 # The menu: a key skips the logos, and the menu's bottom button, Exit, ends the game by itself.
-# (A game without the menu's texts has no main menu yet and is checked up to its first screen.)
-if [ ! -f "$ROOT/usr/share/games/brimvelder/Lng/English/Lng_Menu.lng" ]; then
-    echo "this build has no main menu yet: checked up to its first screen"
-    stop_game
-    LOG | tail -n 1 | grep -Eq '^Total runtime: [0-9.]+ seconds\.$' || fail "no run-time line at the end"
-    echo "debian package: ok"
-    exit 0
-fi
 # The window lies at (128, 128) on the screen; the button spans (804, 672) to (1004, 727) of
 # the game's 1024 x 768, and the pointer's tip is 10 and 3 pixels left of and above the mouse.
 WIN=$(xdotool search --onlyvisible --name '^Brimvelder$' | head -n 1)
