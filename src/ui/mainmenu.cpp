@@ -45,6 +45,17 @@ static const float kGlowRadPerS = 0.4f;     // the title glow's turn
 static const DWORD kGold = 0xFFD6A338;      // (0.84, 0.64, 0.22)
 static const DWORD kLight = 0xFFFFFC78;     // (1.0, 0.99, 0.47)
 
+// The shade along the right edge and the title are stretched to the same places every frame:
+// each is kept ready-stretched in a screen layer of its own, copied back in one unscaled step.
+// A layer that is not ready (not yet drawn, lost with a change of the window, or a renderer
+// without layers) leaves the sprite to be drawn straight, to the same picture.
+struct MenuLayer {
+    HTARGET layer = 0;
+    hgeSprite* sprite = nullptr;  // the sprite the layer holds, as it was stretched
+    float x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+};
+static MenuLayer s_Shade, s_Title;
+
 // [SECTION] Helpers
 
 static int ScreenW() { return hge->System_GetState(HGE_SCREENWIDTH); }
@@ -79,6 +90,51 @@ static void StartStory() {
     } else {
         StartGameMode(StoryCurrentPuzzlePath.c_str());
     }
+}
+
+static void ShadeRect(float& x1, float& y1, float& x2, float& y2) {
+    x1 = float(ScreenW() - 450), y1 = 0, x2 = float(ScreenW() + 10), y2 = float(ScreenH());
+}
+static void TitleRect(float& x1, float& y1, float& x2, float& y2) {
+    x1 = float(ScreenW() - 450), y1 = -90, x2 = float(ScreenW() + 30), y2 = 294;
+}
+
+// Stretches the sprite into its layer, its own alpha included, unless the layer holds it
+// already. Between frames only: a layer's scene cannot open inside the screen's.
+static void PrepareLayer(MenuLayer& m, hgeSprite* sprite, void (*rect)(float&, float&, float&, float&)) {
+    if (!sprite) return;
+    float x1, y1, x2, y2;
+    rect(x1, y1, x2, y2);
+    if (!m.layer || !hge->Target_GetTexture(m.layer)) m.layer = hge->Layer_Create();
+    if (!m.layer) return;
+    if (hge->Target_HasContent(m.layer) && m.sprite == sprite && m.x1 == x1 && m.y1 == y1 && m.x2 == x2 &&
+        m.y2 == y2)
+        return;
+    if (!hge->Gfx_BeginScene(m.layer)) return;
+    hge->Gfx_Clear(0);
+    const int blend = sprite->GetBlendMode();
+    sprite->SetBlendMode(BLEND_COPY);
+    sprite->SetColor(0xFFFFFFFF);
+    sprite->RenderStretch(x1, y1, x2, y2);
+    sprite->SetBlendMode(blend);
+    hge->Gfx_EndScene();
+    m.sprite = sprite;
+    m.x1 = x1, m.y1 = y1, m.x2 = x2, m.y2 = y2;
+}
+
+// The sprite tinted white with alpha a over its rectangle: from its layer when that holds it.
+static void DrawStretched(const MenuLayer& m, hgeSprite* sprite, void (*rect)(float&, float&, float&, float&),
+                          DWORD white) {
+    if (!sprite) return;
+    float x1, y1, x2, y2;
+    rect(x1, y1, x2, y2);
+    if (m.layer && m.sprite == sprite && m.x1 == x1 && m.y1 == y1 && m.x2 == x2 && m.y2 == y2 &&
+        hge->Target_HasContent(m.layer)) {
+        hge->Gfx_RenderLayer(m.layer, x1, y1, x2, y2, BLEND_DEFAULT, white);
+        return;
+    }
+    sprite->SetColor(white);
+    sprite->RenderStretch(x1, y1, x2, y2);
 }
 
 // A setting the options page switches: written at once, read back at the next start.
@@ -117,6 +173,10 @@ void FreeMainMenu() {
     delete Strings;
     Strings = nullptr;
     for (Btn& b : Btns) b.BtnTxt = nullptr;
+    for (MenuLayer* m : {&s_Shade, &s_Title}) {
+        if (m->layer && hge) hge->Target_Free(m->layer);
+        *m = MenuLayer{};
+    }
 }
 
 void UpdateCachedTexts() {
@@ -257,6 +317,9 @@ void ProgressMainMenu(float dt) {
 
     if (IsWindowPage(MState)) Alphas = std::max(Alphas - kFadePerS * dt, 0.0f);
 
+    PrepareLayer(s_Shade, BorderFade, ShadeRect);
+    PrepareLayer(s_Title, SGameLogo, TitleRect);
+
     P_Rotation += kGlowRadPerS * dt;
     LastKeyStateL = held_l;
     LastKeyStateR = held_r;
@@ -282,10 +345,7 @@ void DrawMainMenu() {
     const float a = Alphas;
     const DWORD white = WithAlpha(0xFFFFFFFF, a);
 
-    if (BorderFade) {
-        BorderFade->SetColor(white);
-        BorderFade->RenderStretch(float(w - 450), 0, float(w + 10), float(h));
-    }
+    DrawStretched(s_Shade, BorderFade, ShadeRect, white);
 
     DrawTrophies();
 
@@ -294,10 +354,7 @@ void DrawMainMenu() {
     for (const Btn& b : Btns)
         if (b.BtnTxt != kHiddenCaption) DrawMenuButton(b, button_alpha);
 
-    if (SGameLogo) {
-        SGameLogo->SetColor(white);
-        SGameLogo->RenderStretch(float(w - 450), -90, float(w + 30), 294);
-    }
+    DrawStretched(s_Title, SGameLogo, TitleRect, white);
 
     const char* change = Text("Change_Player");
     const float change_w = fnt_Sm ? fnt_Sm->GetStringWidth(change) : 0.0f;
