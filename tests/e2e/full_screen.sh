@@ -36,12 +36,15 @@ mkdir -p "$WORK/home/Documents/Brv_Saves"
 printf '[BRIMVELDER_CONFIG]\nFullScreen=0\nMusicOn=1\nSoundOn=1\nLang=0\n' >"$CONFIG"
 start_game
 wait_for 'LOG 2>/dev/null | grep -qx "Loading complete."' || fail "the load did not run"
+# Where the window manager has put the window by now.
 geometry
 [ "$WIDTH" = 1024 ] && [ "$HEIGHT" = 768 ] || fail "a $WIDTH x $HEIGHT window to begin with"
 xdotool mousemove $((X + 300)) $((Y + 300))
-sleep 1.5
-xdotool key space
+# The logos take a key once the lake has faded in; the menu takes none, so a few spare ones
+# do no harm on a slow machine.
+for _ in 1 2 3 4; do sleep 0.6; xdotool key space; done
 sleep 0.5
+geometry
 # The options, then their top button: the mouse 10 right of and 3 below the pointer's tip.
 press_at $((X + 914)) $((Y + 768 - 96 - 62 * 3 + 30))
 press_at $((X + 914)) $((Y + 768 - 96 - 62 * 4 + 30))

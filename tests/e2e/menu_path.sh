@@ -54,8 +54,9 @@ wait_for 'LOG 2>/dev/null | grep -qx "Loading complete."' 20 || fail "the load d
 xdotool mousemove $((WIN_X + 300)) $((WIN_Y + 300))
 sleep 2
 shoot "$WORK/logo.png" "$WORK/logo.ppm"
-xdotool key space
-sleep 0.8
+# The logos take a key once the lake has faded in; the menu takes none, so a spare one does
+# no harm on a slow machine.
+for _ in 1 2 3; do xdotool key space; sleep 0.5; done
 shoot "$WORK/menu.png" "$WORK/menu.ppm"
 
 button 4                       # New Game
