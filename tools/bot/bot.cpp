@@ -40,6 +40,7 @@ constexpr double kFadeInLimitS = 5;    // a backdrop fades in within a second
 constexpr double kCloseLimitS = 3;
 constexpr double kGiveUpS = 120;     // a level without a clock that the bot cannot finish
 constexpr int kResetsPerBoard = 60;  // tries at a board that is to be emptied
+constexpr double kStoryResetS = 240;  // story runs: Reset where the level has it, this often
 
 // Mouse input for one frame: moves and button changes, seen by the next frame.
 struct Input {
@@ -105,7 +106,7 @@ struct Bot {
     std::string level;
     double level_time = 0, rest_time = 0, think = 0.3;
     double moving = 0, defeat_wait = 0, hidden_question = 0, fading = 0, timed_out = 0, fading_in = 0;
-    double page_open = 0, question_open = 0;
+    double page_open = 0, question_open = 0, next_reset = kStoryResetS;
     bool had_problem = false, waiting_for_hint = false, quitting = false;
     int arcade_idle_level = 3, puzzle_resets = 0;
 
@@ -301,6 +302,7 @@ void BeginLevel(const std::string& name) {
     g.level_time = g.rest_time = 0;
     g.moving = g.defeat_wait = g.hidden_question = g.fading = g.timed_out = g.fading_in = 0;
     g.page_open = g.question_open = 0;
+    g.next_reset = kStoryResetS;
     g.had_problem = g.waiting_for_hint = g.quitting = false;
     g.arcade_idle_level = 2 + Pick(3);
     g.puzzle_resets = 0;
@@ -406,6 +408,14 @@ void Act() {
         Say("left");
         ++g.figures.left;
         GiveUp();
+        return;
+    }
+    // A board that the objective can no longer be met on (cores or sevenths split so that no
+    // three can meet): a player in the story lays it out again after a while.
+    if (g.kind != Kind::Round && GM_HasPredefined && HasResetAndUndo() && g.level_time > g.next_reset) {
+        g.next_reset = g.level_time + kStoryResetS;
+        PressButton(kBtnReset);
+        ++g.figures.resets;
         return;
     }
     std::vector<Swap> all = Swaps(), good;
@@ -554,6 +564,7 @@ void MovedOn(const std::string& scene) {
 }
 
 void Finish() {
+    if (!g.on) return;
     const Story& s = g.story;
     if (g.kind == Kind::Story) {
         printf("bot: story {\"finished\":%s,\"timed\":%s,\"credits\":%s,\"scenes\":%d,\"nexts\":%d,"
@@ -697,6 +708,7 @@ void Probe() {
     const float dt = hge->Timer_GetDelta();
     g.figures.seconds += dt;
     NoteEvents();
+    if (!g.on) return;  // the run has finished
 
     if (!g.queue.empty()) {
         Run(g.queue.front());
