@@ -77,7 +77,7 @@ struct Scene {
 struct Story {
     std::map<std::string, Scene> scenes;  // by path, lower case, backslashes
     std::string scene;                    // the scenery on screen, "" before the story begins
-    bool begun = false, finished = false, in_level = false, tried_sealed = false;
+    bool begun = false, finished = false, in_level = false, tried_sealed = false, checked = false;
     double scene_time = 0, think = 1, stuck = 0, menu_wait = 0;
     int problems = 0, scenes_seen = 0, hot_spots = 0, nexts = 0, sealed = 0;
 };
@@ -151,9 +151,11 @@ void Say(const char* what) {
 
 // One line of JSON for a level just won or lost in a story-like run.
 void ReportLevel(const char* result) {
+    std::string level;
+    for (char c : g.level) level += (c == '"' || c == '\\') ? std::string("\\") + c : std::string(1, c);
     printf("bot: level {\"level\":\"%s\",\"result\":\"%s\",\"try\":%d,\"swaps\":%d,\"timed\":%s,"
            "\"time_left\":%.1f,\"seconds\":%.1f,\"seed\":%u}\n",
-           g.level.c_str(), result, g.run.tries, g.figures.swaps - g.run.swaps_at_start,
+           level.c_str(), result, g.run.tries, g.figures.swaps - g.run.swaps_at_start,
            (Timed && IsTimedMode) ? "true" : "false", double(RemainingTime), g.level_time, g.seed);
     fflush(stdout);
 }
@@ -559,8 +561,8 @@ void Press(Input at) {
 void MovedOn(const std::string& scene) {
     g.story.scene = scene == "none" ? "" : Key(scene);
     g.story.scene_time = g.story.stuck = 0;
-    g.story.think = 0.4 + 0.8 * Uniform();
-    g.story.tried_sealed = false;
+    g.story.think = 0.8 + 0.8 * Uniform();  // the subtitle window rises for 0.6 s, Next with it
+    g.story.tried_sealed = g.story.checked = false;
 }
 
 void Finish() {
@@ -646,7 +648,10 @@ void StoryScene(double dt) {
         return;
     }
     const Scene& scene = it->second;
-    if (s.scene_time == 0) {
+    s.scene_time += dt;
+    // A click is acted on a frame or two later: look at the scene once it has had time to load.
+    if (!s.checked && s.scene_time >= 0.1) {
+        s.checked = true;
         ++s.scenes_seen;
         if (Backdrop_Type != scene.background)
             StoryProblem("backdrop " + std::to_string(Backdrop_Type) + " instead of " + std::to_string(scene.background));
@@ -654,7 +659,6 @@ void StoryScene(double dt) {
             StoryProblem("features " + std::to_string(SpecialFeatureEnabled) + " instead of " +
                          std::to_string(scene.features));
     }
-    s.scene_time += dt;
     if ((s.stuck += dt) > 30) return StoryProblem("the scene does not move on");
     if (s.scene_time < s.think) return;
 
