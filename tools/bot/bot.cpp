@@ -379,10 +379,10 @@ void NoteEvents() {
     }
     if (!Defeat && g.was_defeated && currentState == gsInGame) {
         ++g.figures.restarts;
-        const int tries = g.run.tries + 1, swaps = g.run.swaps_at_start;
+        const int tries = g.run.tries + 1;
         BeginLevel(CurrentMode);
         g.run.tries = tries;
-        g.run.swaps_at_start = swaps;
+        g.run.swaps_at_start = g.figures.swaps;  // each try counts its own swaps
     }
     if (MultiLevelMap && MultiLevelMap_CurrentLevel > g.last_arcade_level)
         g.figures.arcade_levels += MultiLevelMap_CurrentLevel - g.last_arcade_level;
