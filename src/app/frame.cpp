@@ -12,6 +12,7 @@
 #include "game/progress.h"
 #include "game/setup.h"
 #include "platform/platform.h"
+#include "story/scenery.h"
 #include "ui/decision.h"
 #include "ui/tutorial.h"
 
@@ -72,6 +73,7 @@ static void RunFrame() {
             // Each test reads the state as it is now, so a screen that hands over to a later
             // one in this order lets it run in the same frame.
             if (currentState == gsInGame) ProgressGame(dt, hge->Timer_GetTime());
+            if (currentState == gsStory) ProgressScenery(dt);
         }
         // The windows overlay every screen, also while a backdrop fades in.
         ProgressDecisionWnd(dt);
@@ -117,6 +119,7 @@ bool RenderFunc() {
         S_LoadScrn->RenderStretch(float(W / 2 - 400), float(H / 2 - 300), float(W / 2 + 400), float(H / 2 + 300));
 
     if (currentState == gsInGame) DrawGame();
+    if (currentState == gsStory) DrawScenery();
 
     if (currentState != gsLoading) {
         DrawDecisionWnd();

@@ -66,18 +66,6 @@ void DrawLngWnd() {}
 void ApplyLanguageSettings() { NotYet("ApplyLanguageSettings"); }
 
 
-// [SECTION] Scenery screen
-
-hgeStringTable* StoryStrings = nullptr;
-bool ClickedNxt = false;
-void InitScenery() { NotYet("InitScenery"); }
-void LoadScenery(const char* Filename) { NotYet("LoadScenery"); (void)Filename; }
-void ProgressScenery(float) {}
-void DrawScenery() {}
-void UpdateCachedStoryTexts() {}
-void FreeScenery() {}
-
-
 // [SECTION] Profiles
 
 int CurrentProfileID = 0;
