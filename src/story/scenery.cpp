@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cctype>
 #include <climits>
+#include <cmath>
 #include <set>
 
 #include "app/frame.h"
@@ -46,6 +47,7 @@ float HintAlpha = 0;
 static bool LKSL = false, LKSR = false;  // mouse buttons held at the end of the last frame
 static CSimpleIniA ScnIni(false, false, false);  // every scenery of the run, later files over earlier ones
 static bool s_Initialised = false;
+static float s_LastProgressAt = -1;  // TotalSeconds of the last frame the screen ran in
 static std::string s_CurrentFile;              // the scenery asked for last
 static std::set<std::string> s_UnreadableFiles;  // sceneries that could not be read, until one can
 
@@ -101,7 +103,9 @@ static int ReadRequiredInt(const char* key, bool* present = nullptr) {
     const char* value = ScnIni.GetValue(kSection, key, nullptr);
     if (present) *present = value != nullptr;
     if (!value) {
-        hge->System_Log("Scenery \"%s\": %s is missing", s_CurrentFile.c_str(), key);
+        // A file that could not be read has been reported as a whole.
+        if (!s_UnreadableFiles.count(s_CurrentFile))
+            hge->System_Log("Scenery \"%s\": %s is missing", s_CurrentFile.c_str(), key);
         return 0;
     }
     bool is_number = false;
@@ -377,9 +381,17 @@ static void ProgressSceneryStep(float DeltaT, float px, float py) {
 }
 
 void ProgressScenery(float DeltaT) {
+    // The screen does not run while a backdrop fades in. Button states it remembered before
+    // such a pause are stale: a button let go and pressed again meanwhile would go unseen,
+    // so after a pause the buttons count as they are now and only a later change acts.
+    if (std::fabs(TotalSeconds - DeltaT - s_LastProgressAt) > DeltaT / 2) {
+        LKSL = hge->Input_GetKeyState(HGEK_LBUTTON);
+        LKSR = hge->Input_GetKeyState(HGEK_RBUTTON);
+    }
     float px, py;
     GetPointer(px, py);
     ProgressSceneryStep(DeltaT, px, py);
+    s_LastProgressAt = TotalSeconds;
     // Also in a frame that hands over, so the press that left one scenery is not taken again
     // by a hot spot of the next.
     LKSL = hge->Input_GetKeyState(HGEK_LBUTTON);
