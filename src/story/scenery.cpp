@@ -20,6 +20,7 @@
 #include "game/progress.h"
 #include "game/setup.h"
 #include "lang/language.h"
+#include "platform/platform.h"
 #include "ui/mainmenu.h"
 
 // [SECTION] State
@@ -203,17 +204,17 @@ void FreeScenery() {
 
 HotSpot PlaceHotSpot(int x, int y, int w, int h, int ScreenW) {
     HotSpot spot;
-    const int half = ScreenW / 2;
+    const double half = ScreenW / 2;  // an integer half; the sums in double, so no value overflows
     if (ScreenW > 800) {
         spot.X = float(x + (half - 640));
         spot.Y = float(y);
         spot.W = float(w);
         spot.H = float(h);
     } else {
-        spot.X = float(x + half - 500) / 1.28f;
-        spot.Y = float(y) / 1.28f;
-        spot.W = float(w) / 1.28f;
-        spot.H = float(h) / 1.28f;
+        spot.X = float((x + half - 500) / 1.28);
+        spot.Y = float(y / 1.28);
+        spot.W = float(w / 1.28);
+        spot.H = float(h / 1.28);
     }
     return spot;
 }
@@ -226,10 +227,11 @@ void LoadScenery(const char* Filename) {
     CurColor = 0xFFFFFFFF;
     StopVoiceFile();
 
-    std::string full;
+    std::string full, text;
     if (!GameDataPath(s_CurrentFile, full)) {
         s_UnreadableFiles.insert(s_CurrentFile);
-    } else if (ScnIni.LoadFile(full.c_str()) < 0) {
+    } else if (platform::IsFolder(full) || !platform::ReadFile(full, text) ||
+               ScnIni.LoadData(text.data(), text.size()) < 0) {
         hge->System_Log("Cannot read the scenery \"%s\"; the entries of the last one stay", s_CurrentFile.c_str());
         s_UnreadableFiles.insert(s_CurrentFile);
     } else {
