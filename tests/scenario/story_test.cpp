@@ -416,10 +416,22 @@ TEST(StoryScreen, TheVoiceStartsWhenTheSubtitleWindowArrives) {
     first.spots[1] = {700, 300, "none", Lvl("Won")};
     Scene second = first;
     second.subtitle = "Scn_Corridor";
+    Scene unsubtitled = first;
+    unsubtitled.subtitle = "none";
     const fs::path game =
         StoryGame("arrives", {{"Data/Scenery/First.scn", first.Text()},
                               {"Data/Scenery/Second.scn", second.Text()},
+                              {"Data/Scenery/Unsubtitled.scn", unsubtitled.Text()},
                               {"Data/GameModes/Won.bgm", WonAtOnce(Scn("First")).Text()}});
+    {
+        // Without a subtitle there is nothing to wait for.
+        auto run = Play(game, Load(Scn("Unsubtitled")) + "dump\nframes 1\ndump\n");
+        ASSERT_EQ(run.dumps.size(), 2u);
+        EXPECT_TRUE(run.dumps[0]["FinishedSubtitleAnim"].b);
+        EXPECT_FALSE(run.dumps[0]["PlayedSnd"].b);
+        EXPECT_TRUE(run.dumps[1]["PlayedSnd"].b) << "the first frame";
+        EXPECT_TRUE(run.dumps[1]["VoicePlaying"].b);
+    }
     auto run = Play(game, Load(Scn("First")) + "frames 1\ndump\nwait 0.55\ndump\nwait 0.1\ndump\n" +
                               // the window is up: the next scenery speaks at once
                               Click(SpotMouse(300, 300)) + "dump\n" +
