@@ -16,17 +16,6 @@ static void NotYet(const char* what) {
     hge->System_Log("%s is not in this build yet", what);
 }
 
-// [SECTION] Scenery screen
-
-hgeStringTable* StoryStrings = nullptr;
-bool ClickedNxt = false;
-void InitScenery() { NotYet("InitScenery"); }
-void LoadScenery(const char* Filename) { NotYet("LoadScenery"); (void)Filename; }
-void ProgressScenery(float) {}
-void DrawScenery() {}
-void UpdateCachedStoryTexts() {}
-void FreeScenery() {}
-
 
 // [SECTION] Profiles
 

@@ -1,10 +1,12 @@
 // The tables of globals and entry points of the replay runner.
 #include "state.h"
 
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <stdexcept>
+#include <thread>
 
 #include "app/frame.h"
 #include "app/startup.h"
@@ -397,6 +399,32 @@ const std::vector<Global>& Globals() {
         Bool("IsStory", &IsStory),
         BoolArray("HotSpotProgress", HotSpotProgress),
         String("StoryCurrentPuzzlePath", &StoryCurrentPuzzlePath),
+        // the scenery screen
+        Computed("HotSpots",
+                 [] {
+                     std::string out = "[";
+                     for (int n = 0; n < kHotSpotCount; ++n) {
+                         const HotSpot& h = HotSpots[n];
+                         out += std::string(n ? "," : "") + "{\"X\":" + JsonFloat(h.X) + ",\"Y\":" + JsonFloat(h.Y) +
+                                ",\"W\":" + JsonFloat(h.W) + ",\"H\":" + JsonFloat(h.H) +
+                                ",\"LinkedScenery\":" + JsonString(h.LinkedScenery) +
+                                ",\"LinkedLevel\":" + JsonString(h.LinkedLevel) + "}";
+                     }
+                     return out + "]";
+                 }),
+        String("LoadMus", &LoadMus),
+        String("VoiceFile", &VoiceFile),
+        String("Subtitle", &Subtitle),
+        String("Character", &Character),
+        String("AfterSound_Scn", &AfterSound_Scn),
+        String("AfterSound_Lvl", &AfterSound_Lvl),
+        String("HintLine_0", &HintLine_0),
+        String("HintLine_1", &HintLine_1),
+        Bool("PlayedSnd", &PlayedSnd),
+        Bool("FinishedSubtitleAnim", &FinishedSubtitleAnim),
+        Bool("ClickedNxt", &ClickedNxt),
+        Float("SubtitleWndY", &SubtitleWndY),
+        Float("HintAlpha", &HintAlpha),
         BoolArray("UnlockedCombo", UnlockedCombo),
         BoolArray("UnlockedArcade", UnlockedArcade),
         BoolArray("UnlockedPuzzle", UnlockedPuzzle),
@@ -431,6 +459,26 @@ const std::vector<Entry>& Entries() {
              static std::string path;
              path = a[0];
              StartGameMode(path.c_str());
+             return true;
+         }},
+        {"LoadScenery", 1, 1,
+         [](const std::vector<std::string>& a, std::string&) {
+             ClickedNxt = false;  // as every caller does
+             LoadScenery(a[0].c_str());
+             return true;
+         }},
+        // Sounds play in real time while the runner's frames do not: waits, up to SECONDS of
+        // real time, until the voice line has ended.
+        {"WaitForVoice", 1, 1,
+         [](const std::vector<std::string>& a, std::string& error) {
+             float seconds = 0;
+             if (!ParseFloat(a[0], seconds) || !(seconds >= 0)) {
+                 error = "'" + a[0] + "' is not a number of seconds";
+                 return false;
+             }
+             const auto until = std::chrono::steady_clock::now() + std::chrono::duration<float>(seconds);
+             while (IsVoicePlaying() && std::chrono::steady_clock::now() < until)
+                 std::this_thread::sleep_for(std::chrono::milliseconds(5));
              return true;
          }},
         {"SetBackdrop", 1, 1,
