@@ -662,10 +662,10 @@ void StoryScene(double dt) {
     if ((s.stuck += dt) > 30) return StoryProblem("the scene does not move on");
     if (s.scene_time < s.think) return;
 
-    const int w = ScreenW(), h = ScreenH();
+    const int h = ScreenH();
     if (scene.subtitle && (scene.after_scn != "none" || scene.after_lvl != "none")) {
-        const float bw = w > 800 ? 180 : 150, bh = w > 800 ? 50 : 41;
-        Click(MoveTo(float(w) - bw / 2, float(h) - bh / 2), Button());  // Next, at rest in the window
+        if (SubtitleWndY > float(h - 256) + 0.5f) return;  // Next rises with the window: wait for it
+        Click(MoveToButton(NextBtn), Button());
         ++s.nexts;
         if (scene.after_scn == "Credits") {
             s.scene = "credits";
