@@ -1,14 +1,11 @@
-// Stand-ins for the modules that are still being written: the main menu and its windows, the
-// scenery screen, the players and the trophies. Each logs once that it is not there yet and
-// does nothing else, so the modules that call them link and run. Each block goes when its
-// module lands.
+// Stand-ins for the modules that are still being written: the main menu and its windows and the
+// scenery screen. Each logs once that it is not there yet and does nothing else, so the modules
+// that call them link and run. Each block goes when its module lands.
 #include <set>
 #include <string>
 
 #include "app/startup.h"
 #include "lang/language.h"
-#include "players/profiles.h"
-#include "players/trophies.h"
 #include "story/scenery.h"
 #include "ui/credits.h"
 #include "ui/lngwnd.h"
@@ -76,37 +73,3 @@ void ProgressScenery(float) {}
 void DrawScenery() {}
 void UpdateCachedStoryTexts() {}
 void FreeScenery() {}
-
-
-// [SECTION] Profiles
-
-int CurrentProfileID = 0;
-bool NoProfileAtAll = false;
-int SelectedAProfile = 0;
-bool IsProfileActive = false, WasPrActive = false;
-hgeStringTable* ProfileStrings = nullptr;
-void LoadProfileList() { NotYet("LoadProfileList"); }
-void SaveINI() {}
-void ApplyProfileSettings(int) {}
-void SaveToProfile() { NotYet("SaveToProfile"); }
-void DeleteProfile() {}
-void InitProfiles() { NotYet("InitProfiles"); }
-void DisplayProfiles() { NotYet("DisplayProfiles"); }
-void HideProfiles() {}
-void ProgressProfiles(float) {}
-void DrawProfiles() {}
-void UpdateCachedProfileTexts() {}
-void FreeProfiles() {}
-
-
-// [SECTION] Trophies
-
-bool IsTrophiesActive = false, WasTrActive = false;
-hgeStringTable* TrophiesStrings = nullptr;
-void InitTrophies() { NotYet("InitTrophies"); }
-void DisplayTrophies() { NotYet("DisplayTrophies"); }
-void HideTrophies() {}
-void ProgressTrophies(float) {}
-void DrawTrophies() {}
-void CheckTrophyConditions() {}
-void FreeTrophies() {}

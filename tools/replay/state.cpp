@@ -15,6 +15,7 @@
 #include "game/input.h"
 #include "game/setup.h"
 #include "lang/language.h"
+#include "players/profiles.h"
 #include "players/trophies.h"
 #include "story/scenery.h"
 #include "ui/decision.h"
@@ -365,6 +366,28 @@ const std::vector<Global>& Globals() {
         BoolArray("UnlockedPuzzle", UnlockedPuzzle),
         BoolArray("UnlockedStory", UnlockedStory),
         Bool("UnlockedRelaxed", &UnlockedRelaxed),
+        // the players and the profile window
+        Computed("Profiles",
+                 [] {
+                     std::string out = "[";
+                     for (int i = 0; i < 5; ++i)
+                         out += std::string(i ? "," : "") + "{\"ProfileName\":" + JsonString(Profiles[i].ProfileName) +
+                                ",\"HasProfile\":" + (Profiles[i].HasProfile ? "true" : "false") + "}";
+                     return out + "]";
+                 }),
+        Int("CurrentProfileID", &CurrentProfileID),
+        Int("SelectedAProfile", &SelectedAProfile),
+        Bool("NoProfileAtAll", &NoProfileAtAll),
+        Bool("Typing", &Typing),
+        Int("TypeID", &TypeID),
+        String("m_Text", &m_Text),
+        Int("m_Pos", &m_Pos),
+        Bool("NameTaken", &NameTaken),
+        Bool("IsProfileActive", &IsProfileActive),
+        Bool("WasPrActive", &WasPrActive),
+        Bool("AskedDeletion", &AskedDeletion),
+        Bool("IsTrophiesActive", &IsTrophiesActive),
+        Bool("WasTrActive", &WasTrActive),
     };
     return table;
 }
@@ -411,6 +434,27 @@ const std::vector<Entry>& Entries() {
         {"HideTutWnd", 0, 0,
          [](const std::vector<std::string>&, std::string&) {
              HideTutWnd();
+             return true;
+         }},
+        // the players and the trophies
+        {"DisplayProfiles", 0, 0,
+         [](const std::vector<std::string>&, std::string&) {
+             DisplayProfiles();
+             return true;
+         }},
+        {"HideProfiles", 0, 0,
+         [](const std::vector<std::string>&, std::string&) {
+             HideProfiles();
+             return true;
+         }},
+        {"DisplayTrophies", 0, 0,
+         [](const std::vector<std::string>&, std::string&) {
+             DisplayTrophies();
+             return true;
+         }},
+        {"HideTrophies", 0, 0,
+         [](const std::vector<std::string>&, std::string&) {
+             HideTrophies();
              return true;
          }},
 #ifdef BRV_REPLAY_BOT
