@@ -45,6 +45,8 @@ extern Profile Profiles[5];            // the slots; those holding a player come
 extern int CurrentProfileID;           // slot of the current player, 0 to 4
 extern bool NoProfileAtAll;            // no player is current; the window offers only "New"
 extern int SelectedAProfile;           // the slot highlighted in the window
+extern float WndPX, WndPY;             // top-left corner of the window
+extern float WndTargetPY;              // the WndPY at which the shown window rests
 extern bool IsProfileActive;           // the window is shown or sliding in
 extern bool WasPrActive;               // shown and not yet slid fully out
 extern hgeStringTable* ProfileStrings; // "Lng_Profile.lng" of the current language

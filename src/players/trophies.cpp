@@ -4,6 +4,7 @@
 #include "players/trophies.h"
 
 #include <string>
+#include <vector>
 
 #include "app/startup.h"
 #include "assets/catalogue.h"
@@ -164,24 +165,52 @@ bool Inside(float px, float py, float x1, float y1, float x2, float y2) {
     return px > x1 && px < x2 && py > y1 && py < y2;
 }
 
-void DrawLabel(float x, float y, int align, const char* key) {
-    if (fnt_Med) fnt_Med->Render(WndTX + x, WndTY + y, align, Text(key));
-}
-
 }  // namespace
+
+void TrophyTextsAt(float px, float py, std::vector<TrophyLabel>& labels, const char*& hint) {
+    labels.clear();
+    hint = nullptr;
+    if (Inside(px, py, 58, 58, 186, 186)) {
+        labels.push_back({UnlockedRelaxed ? "Relaxed" : "T_Relaxed", 122, 198, HGETEXT_CENTER});
+        if (!UnlockedRelaxed) hint = "Relaxed_Descript";
+    }
+    for (const Group& g : kGroups) {
+        if (!Inside(px, py, g.x1, g.y1, g.x2, g.y2)) continue;
+        const bool* f = g.flags;
+        // Each test that holds adds its label; the last hint stays.
+        if (!f[0]) {
+            labels.push_back({g.group_label, g.label_x, g.label_y, HGETEXT_CENTER});
+            hint = g.hints[0];
+        }
+        if (f[0] && !f[1]) {
+            labels.push_back({g.labels[0], g.label_x, g.label_y, HGETEXT_CENTER});
+            hint = g.hints[1];
+        }
+        if (f[1] && !f[2]) {
+            labels.push_back({g.labels[1], g.label_x, g.label_y, HGETEXT_CENTER});
+            hint = g.hints[2];
+        }
+        if (f[2]) labels.push_back({g.labels[2], g.label_x, g.label_y, HGETEXT_CENTER});
+    }
+    for (int k = 0; k < 5; ++k) {
+        const float y = 58 + 72.0f * k;
+        if (!Inside(px, py, 560, y, 624, y + 64)) continue;
+        labels.push_back({kStoryLabels[k], 656, 432, HGETEXT_RIGHT});
+        if (!UnlockedStory[k]) hint = kStoryHints[k];
+    }
+}
 
 void DrawTrophies() {
     if (!IsTrophiesActive && !WasTrActive) return;  // parked below the screen
     float px = 0, py = 0;
     hge->Input_GetMousePos(&px, &py);
-    px -= 10 + WndTX;  // from here on relative to the window
-    py -= 3 + WndTY;
+    px -= 10;
+    py -= 3;
 
     if (SprFrameFilled) {
         SprFrameFilled->SetColor(0xFFFFFFFF);
         SprFrameFilled->RenderStretch(WndTX, WndTY, WndTX + 700, WndTY + 560);
     }
-    const char* hint = " ";
 
     const Place places[] = {
         {&UnlockedRelaxed, &T_Relaxed, 58, 58, 128},
@@ -208,39 +237,17 @@ void DrawTrophies() {
         else s->RenderStretch(WndTX + p.x, WndTY + p.y, WndTX + p.x + p.size, WndTY + p.y + p.size);
     }
 
-    if (fnt_Med) fnt_Med->SetColor(0xFFFFFFFF);
-
-    if (Inside(px, py, 58, 58, 186, 186)) {
-        DrawLabel(122, 198, HGETEXT_CENTER, UnlockedRelaxed ? "Relaxed" : "T_Relaxed");
-        if (!UnlockedRelaxed) hint = Text("Relaxed_Descript");
-    }
-    for (const Group& g : kGroups) {
-        if (!Inside(px, py, g.x1, g.y1, g.x2, g.y2)) continue;
-        const bool* f = g.flags;
-        if (!f[0]) {
-            DrawLabel(g.label_x, g.label_y, HGETEXT_CENTER, g.group_label);
-            hint = Text(g.hints[0]);
-        }
-        if (f[0] && !f[1]) {
-            DrawLabel(g.label_x, g.label_y, HGETEXT_CENTER, g.labels[0]);
-            hint = Text(g.hints[1]);
-        }
-        if (f[1] && !f[2]) {
-            DrawLabel(g.label_x, g.label_y, HGETEXT_CENTER, g.labels[1]);
-            hint = Text(g.hints[2]);
-        }
-        if (f[2]) DrawLabel(g.label_x, g.label_y, HGETEXT_CENTER, g.labels[2]);
-    }
-    for (int k = 0; k < 5; ++k) {
-        const float y = 58 + 72.0f * k;
-        if (!Inside(px, py, 560, y, 624, y + 64)) continue;
-        DrawLabel(656, 432, HGETEXT_RIGHT, kStoryLabels[k]);
-        if (!UnlockedStory[k]) hint = Text(kStoryHints[k]);
+    std::vector<TrophyLabel> labels;
+    const char* hint = nullptr;
+    TrophyTextsAt(px - WndTX, py - WndTY, labels, hint);
+    if (fnt_Med) {
+        fnt_Med->SetColor(0xFFFFFFFF);
+        for (const TrophyLabel& l : labels) fnt_Med->Render(WndTX + l.x, WndTY + l.y, l.align, Text(l.key));
     }
 
     if (SprLine) {
         SprLine->SetColor(0xFFFFFFFF);
         SprLine->Render(WndTX + 94, WndTY + 487);
     }
-    if (fnt_Med) fnt_Med->Render(WndTX + 350, WndTY + 505, HGETEXT_CENTER, hint);
+    if (fnt_Med) fnt_Med->Render(WndTX + 350, WndTY + 505, HGETEXT_CENTER, hint ? Text(hint) : " ");
 }
