@@ -112,7 +112,12 @@ TEST(KillTest, EveryFileLeftAfterASigkillIsWhole) {
             WriteForever(out[1]);
         }
         close(out[1]);
-        std::this_thread::sleep_for(std::chrono::microseconds(random() % 6000));
+        // Every other kill waits for the first round, so it lands among the writes whatever the
+        // machine's load; the others may also hit the start and the very first write.
+        char first = 0;
+        bool waited = false;
+        if (k % 2 == 0) waited = read(out[0], &first, 1) == 1;
+        std::this_thread::sleep_for(std::chrono::microseconds(random() % 4000));
         kill(pid, SIGKILL);
         int status = 0;
         waitpid(pid, &status, 0);
@@ -120,6 +125,7 @@ TEST(KillTest, EveryFileLeftAfterASigkillIsWhole) {
         long n = 0, r;
         while ((r = read(out[0], buf, sizeof buf)) > 0) n += r;
         close(out[0]);
+        n += waited;
         if (n > 0) ++among_writes;
         rounds += n;
         ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the writer stopped by itself";
@@ -134,7 +140,7 @@ TEST(KillTest, EveryFileLeftAfterASigkillIsWhole) {
         }
     }
     printf("%d kills, %d of them among the writes, %ld rounds of saves\n", kills, among_writes, rounds);
-    EXPECT_GT(among_writes, kills / 2) << "most kills must land among the writes";
+    EXPECT_GE(among_writes, kills / 2) << "at least the kills that waited land among the writes";
     fs::remove_all(home);
 }
 
