@@ -168,6 +168,8 @@ void UpdateCachedProfileTexts() {
     PBtns[kCancel].BtnTxt = Text("Cancel");
     WndPTitle = Text("Players");
     WndITitle = Text("Type_Instruct");
+    // The guest's name in the greeting follows the language too (the first start's blank stays).
+    if (NoProfileAtAll && !CurrentUserName.empty() && CurrentUserName != " ") CurrentUserName = Text("stranger");
 }
 
 void FreeProfiles() {

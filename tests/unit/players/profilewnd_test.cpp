@@ -136,6 +136,15 @@ TEST_F(Window, ANameAlreadyTakenIsRefusedAndKeptForEditing) {
     EXPECT_EQ(PuzzleCurrentLvl, 0) << "a new player starts from the beginning";
 }
 
+TEST_F(Window, WithoutACurrentPlayerTheGuestIsGreetedInTheLanguageInUse) {
+    WriteList({}, 0);
+    InitProfiles();
+    EXPECT_EQ(CurrentUserName, "stranger") << "no table in this test: the key shows";
+    CurrentUserName = "Stranger";  // the English text
+    UpdateCachedProfileTexts();    // after a language change
+    EXPECT_EQ(CurrentUserName, "stranger");
+}
+
 TEST_F(Window, WithFiveSlotsTakenNewDoesNothing) {
     WriteList({"A", "B", "C", "D", "E"}, 0);
     InitProfiles();
