@@ -28,9 +28,9 @@ void CheckTrophyConditions();
 // Releases the table; harmless when never made.
 void FreeTrophies();
 
-extern bool UnlockedCombo[3];    // chains of matches: 3, 5 and 10
-extern bool UnlockedArcade[3];   // arcade levels reached
-extern bool UnlockedPuzzle[3];   // puzzle numbers reached
+extern bool UnlockedCombo[3];    // chains of 5, 10 and 20 lines after one swap
+extern bool UnlockedArcade[3];   // arcade levels 4, 8 and 12 reached
+extern bool UnlockedPuzzle[3];   // puzzles 9, 24 and the last one (49) reached
 extern bool UnlockedStory[6];    // story milestones (the sixth is kept but never won)
 extern bool UnlockedRelaxed;     // the final room reached in the relaxed story
 extern float WndTX, WndTY;       // top-left corner of the window
