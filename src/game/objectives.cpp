@@ -9,6 +9,7 @@
 #include "game/progress.h"
 #include "game/setup.h"
 #include "platform/platform.h"
+#include "players/profiles.h"
 #include "story/scenery.h"
 #include "ui/decision.h"
 #include "ui/tutorial.h"
@@ -84,8 +85,7 @@ void AdvancePuzzle() {
     ElementAlphas = 0;  // the new board fades in
     LoadPreDefined(PuzzleMapPath(PuzzleCurrentLvl).c_str());
     DisplayCentralTxt(GameText("NextLvl"));
-    // SaveToProfile();  -- the new puzzle number reaches the player's profile here, once the
-    //                      profile store exists.
+    SaveToProfile();  // the new puzzle number reaches the player's profile
     AssignMapFromPredefined();
 }
 

@@ -17,6 +17,7 @@
 #include "game/input.h"
 #include "game/setup.h"
 #include "lang/language.h"
+#include "players/profiles.h"
 #include "players/trophies.h"
 #include "story/scenery.h"
 #include "ui/credits.h"
@@ -430,6 +431,28 @@ const std::vector<Global>& Globals() {
         BoolArray("UnlockedPuzzle", UnlockedPuzzle),
         BoolArray("UnlockedStory", UnlockedStory),
         Bool("UnlockedRelaxed", &UnlockedRelaxed),
+        // the players and the profile window
+        Computed("Profiles",
+                 [] {
+                     std::string out = "[";
+                     for (int i = 0; i < 5; ++i)
+                         out += std::string(i ? "," : "") + "{\"ProfileName\":" + JsonString(Profiles[i].ProfileName) +
+                                ",\"HasProfile\":" + (Profiles[i].HasProfile ? "true" : "false") + "}";
+                     return out + "]";
+                 }),
+        Int("CurrentProfileID", &CurrentProfileID),
+        Int("SelectedAProfile", &SelectedAProfile),
+        Bool("NoProfileAtAll", &NoProfileAtAll),
+        Bool("Typing", &Typing),
+        Int("TypeID", &TypeID),
+        String("m_Text", &m_Text),
+        Int("m_Pos", &m_Pos),
+        Bool("NameTaken", &NameTaken),
+        Bool("IsProfileActive", &IsProfileActive),
+        Bool("WasPrActive", &WasPrActive),
+        Bool("AskedDeletion", &AskedDeletion),
+        Bool("IsTrophiesActive", &IsTrophiesActive),
+        Bool("WasTrActive", &WasTrActive),
     };
     return table;
 }
@@ -496,6 +519,27 @@ const std::vector<Entry>& Entries() {
         {"HideTutWnd", 0, 0,
          [](const std::vector<std::string>&, std::string&) {
              HideTutWnd();
+             return true;
+         }},
+        // the players and the trophies
+        {"DisplayProfiles", 0, 0,
+         [](const std::vector<std::string>&, std::string&) {
+             DisplayProfiles();
+             return true;
+         }},
+        {"HideProfiles", 0, 0,
+         [](const std::vector<std::string>&, std::string&) {
+             HideProfiles();
+             return true;
+         }},
+        {"DisplayTrophies", 0, 0,
+         [](const std::vector<std::string>&, std::string&) {
+             DisplayTrophies();
+             return true;
+         }},
+        {"HideTrophies", 0, 0,
+         [](const std::vector<std::string>&, std::string&) {
+             HideTrophies();
              return true;
          }},
 #ifdef BRV_REPLAY_BOT

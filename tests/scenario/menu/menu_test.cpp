@@ -46,6 +46,9 @@ harness::Options Windowed(const Screen& s = k1024, const std::string& config = k
     o.home = harness::TempDir("menu-home");
     fs::create_directories(o.home / "Documents" / "Brv_Saves");
     std::ofstream(o.home / "Documents" / "Brv_Saves" / "Config.ini") << config;
+    // A player exists: on a first start the profile window would open over the menu by itself.
+    std::ofstream(o.home / "Documents" / "Brv_Saves" / "ProfileList.ini")
+        << "[BRIMVELDER PROFILES]\r\nCurrentPr = 0\r\nPr_0 = Tester\r\nHasPr_0 = 1\r\n";
     return o;
 }
 
