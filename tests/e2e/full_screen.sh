@@ -34,6 +34,8 @@ trap 'kill $WM_PID 2>/dev/null; cleanup' EXIT
 sleep 0.5
 mkdir -p "$WORK/home/Documents/Brv_Saves"
 printf '[BRIMVELDER_CONFIG]\nFullScreen=0\nMusicOn=1\nSoundOn=1\nLang=0\n' >"$CONFIG"
+# A player exists, so no profile window opens over the menu by itself.
+printf '[BRIMVELDER PROFILES]\r\nCurrentPr = 0\r\nPr_0 = Tester\r\nHasPr_0 = 1\r\n' >"$WORK/home/Documents/Brv_Saves/ProfileList.ini"
 start_game
 wait_for 'LOG 2>/dev/null | grep -qx "Loading complete."' || fail "the load did not run"
 # Where the window manager has put the window by now.
