@@ -18,6 +18,8 @@ if [ "${FULL:-0}" = 1 ] && command -v openbox >/dev/null; then
 fi
 mkdir -p "$WORK/home/Documents/Brv_Saves"
 printf '[BRIMVELDER_CONFIG]\nFullScreen=%s\nMusicOn=1\nSoundOn=1\nLang=0\n' "${FULL:-0}" >"$WORK/home/Documents/Brv_Saves/Config.ini"
+# A player exists, so no profile window opens over the menu by itself.
+printf '[BRIMVELDER PROFILES]\r\nCurrentPr = 0\r\nPr_0 = Tester\r\nHasPr_0 = 1\r\n' >"$WORK/home/Documents/Brv_Saves/ProfileList.ini"
 start_game
 ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
 sleep 2  # past the loading screen
