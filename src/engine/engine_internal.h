@@ -5,12 +5,14 @@
 #include <SDL.h>
 #include <zip.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <deque>
 #include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 #include <unordered_map>
 #include <vector>
 
@@ -22,8 +24,24 @@ namespace engine {
 
 // [SECTION] Textures
 
+// A picture decoded on a worker thread for a texture that was wanted. Its owner, on the frame
+// thread, is the last to let it go: the destructor waits for the worker.
+struct PendingDecode {
+    std::vector<uint8_t> bytes;  // read from the packs on the frame thread
+    std::vector<DWORD> pixels;
+    int w = 0, h = 0;
+    bool ok = false;
+    std::atomic<bool> done{false};
+    std::thread worker;
+    ~PendingDecode() {
+        if (worker.joinable()) worker.join();
+    }
+};
+
 struct TextureRec {
     SDL_Texture* sdl = nullptr;
+    bool on_demand = false;              // made by Texture_LoadWhenWanted: pixels only while wanted
+    std::shared_ptr<PendingDecode> pending;  // its decode under way
     int width = 0, height = 0;
     bool alive = false;
     bool is_target = false;
@@ -189,6 +207,9 @@ public:
     int Texture_GetHeight(HTEXTURE tex, bool bOriginal) override;
     DWORD* Texture_Lock(HTEXTURE tex, bool bReadOnly, int left, int top, int width, int height) override;
     void Texture_Unlock(HTEXTURE tex) override;
+    void Texture_LoadWhenWanted(const char* const* filenames, int count, HTEXTURE* out) override;
+    void Texture_Want(HTEXTURE tex, bool wanted) override;
+    bool Texture_IsReady(HTEXTURE tex) override;
 
     // For the control functions and the utility classes.
     int ref_count = 1;
@@ -233,6 +254,8 @@ private:
     void PushGeometry(HTEXTURE tex, int blend, const hgeVertex* v, int nv, const int* idx, int ni,
                       bool layer_add = false);
     TextureRec* Tex(HTEXTURE tex);
+    bool MakeReady(TextureRec& rec);
+    void TakeFinishedDecodes();
     // resources.cpp
     bool ReadFromPacks(const std::string& name, std::vector<uint8_t>& out);
     // settings.cpp

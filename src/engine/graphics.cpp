@@ -16,6 +16,7 @@
 #include "engine/engine_internal.h"
 #include "engine/fit.h"
 #include "engine/raster.h"
+#include "platform/platform.h"
 
 namespace engine {
 
@@ -41,9 +42,17 @@ bool Engine::CreateRenderer() {
     // An accelerated renderer where the machine has one; the software renderer otherwise, and
     // in headless runs. An OpenGL that only draws on the processor counts as none, unless the
     // player chose the driver (SDL_RENDER_DRIVER).
+    // Where no graphics card can be reached at all, OpenGL is not even tried: making its
+    // context loads the processor's rasterizer (LLVM and a thread per core), which costs tens
+    // of milliseconds at start and stays in memory after the context is gone.
     Uint32 vsync = fps_setting_ <= 0 && !headless ? SDL_RENDERER_PRESENTVSYNC : 0;
-    if (!headless) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE | vsync);
-    if (renderer_ && !SDL_GetHint(SDL_HINT_RENDER_DRIVER) && GlDrawsOnProcessor(renderer_)) {
+    const bool chosen = SDL_GetHint(SDL_HINT_RENDER_DRIVER) != nullptr;
+    if (!headless && !chosen && !platform::HasGraphicsCard()) {
+        System_Log("No graphics card here; using the software renderer");
+    } else if (!headless) {
+        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE | vsync);
+    }
+    if (renderer_ && !chosen && GlDrawsOnProcessor(renderer_)) {
         SDL_DestroyRenderer(renderer_);
         renderer_ = nullptr;
         System_Log("OpenGL draws on the processor here; using the software renderer");
@@ -326,6 +335,130 @@ void Engine::Texture_LoadMany(const char* const* filenames, int count, HTEXTURE*
     for (std::thread& w : workers) w.join();
 }
 
+// The size of a PNG or a JPEG from its header; false when it is neither or is cut short.
+static bool PictureSize(const uint8_t* b, size_t n, int& w, int& h) {
+    static const uint8_t kPng[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    auto be = [&](size_t i, int bytes) {
+        int v = 0;
+        for (int k = 0; k < bytes; ++k) v = (v << 8) | b[i + size_t(k)];
+        return v;
+    };
+    if (n >= 24 && memcmp(b, kPng, 8) == 0 && memcmp(b + 12, "IHDR", 4) == 0) {
+        w = be(16, 4), h = be(20, 4);
+        return w > 0 && h > 0;
+    }
+    if (n < 4 || b[0] != 0xFF || b[1] != 0xD8) return false;
+    for (size_t i = 2; i + 4 <= n;) {
+        if (b[i] != 0xFF) return false;
+        const uint8_t m = b[i + 1];
+        if (m == 0xFF) {  // fill
+            ++i;
+            continue;
+        }
+        if (m == 0x01 || (m >= 0xD0 && m <= 0xD8)) {  // markers without a length
+            i += 2;
+            continue;
+        }
+        const bool frame = m >= 0xC0 && m <= 0xCF && m != 0xC4 && m != 0xC8 && m != 0xCC;
+        if (frame) {
+            if (i + 9 > n) return false;
+            h = be(i + 5, 2), w = be(i + 7, 2);
+            return w > 0 && h > 0;
+        }
+        const int len = be(i + 2, 2);
+        if (len < 2) return false;
+        i += 2 + size_t(len);
+    }
+    return false;
+}
+
+void Engine::Texture_LoadWhenWanted(const char* const* filenames, int count, HTEXTURE* out) {
+    for (int i = 0; i < count; ++i) {
+        out[i] = 0;
+        const char* name = filenames[i];
+        DWORD size = 0;
+        void* data = renderer_ && name ? Resource_Load(name, &size) : nullptr;
+        int w = 0, h = 0;
+        bool ok = data && PictureSize(static_cast<const uint8_t*>(data), size, w, h);
+        if (data && !ok) {  // a header we do not read: the decoder tells
+            std::vector<DWORD> pixels;
+            ok = DecodeImage(static_cast<const uint8_t*>(data), size, pixels, w, h);
+        }
+        Resource_Free(data);
+        if (!ok) {
+            System_Log("Can't load texture '%s'", name ? name : "");
+            continue;
+        }
+        TextureRec rec;
+        rec.on_demand = true;
+        rec.source_name = name;
+        rec.width = w;
+        rec.height = h;
+        rec.alive = true;
+        textures_.push_back(std::move(rec));
+        out[i] = HTEXTURE(textures_.size());
+    }
+}
+
+void Engine::Texture_Want(HTEXTURE tex, bool wanted) {
+    TextureRec* rec = Tex(tex);
+    if (!rec || !rec->on_demand) return;
+    if (!wanted) {
+        rec->pending.reset();
+        if (rec->sdl) SDL_DestroyTexture(rec->sdl);
+        rec->sdl = nullptr;
+        rec->decoded = {};
+        return;
+    }
+    if (rec->sdl || rec->pending) return;
+    if (headless) {
+        MakeReady(*rec);
+        return;
+    }
+    DWORD size = 0;
+    void* data = Resource_Load(rec->source_name.c_str(), &size);
+    if (!data) return;  // drawing it will try again, and log
+    auto p = std::make_shared<PendingDecode>();
+    p->bytes.assign(static_cast<uint8_t*>(data), static_cast<uint8_t*>(data) + size);
+    Resource_Free(data);
+    PendingDecode* job = p.get();
+    p->worker = std::thread([job] {
+        job->ok = DecodeImage(job->bytes.data(), job->bytes.size(), job->pixels, job->w, job->h);
+        job->bytes = {};
+        job->done.store(true, std::memory_order_release);
+    });
+    rec->pending = std::move(p);
+}
+
+bool Engine::Texture_IsReady(HTEXTURE tex) {
+    TextureRec* rec = Tex(tex);
+    if (!rec || !rec->on_demand || rec->sdl) return true;
+    return rec->pending && rec->pending->done.load(std::memory_order_acquire);
+}
+
+// Gives a texture of Texture_LoadWhenWanted its pixels now: from its decode under way (waited
+// for) or decoded here. False when it has none to give.
+bool Engine::MakeReady(TextureRec& rec) {
+    if (rec.sdl || !rec.on_demand) return rec.sdl != nullptr;
+    if (std::shared_ptr<PendingDecode> p = std::move(rec.pending)) {
+        if (p->worker.joinable()) p->worker.join();
+        if (p->ok && p->w == rec.width && p->h == rec.height) rec.sdl = UploadPixels(p->pixels, p->w, p->h);
+    }
+    if (!rec.sdl) {
+        const int w = rec.width, h = rec.height;
+        rec.sdl = UploadTexture(rec);
+        if (!rec.sdl) System_Log("Can't load texture '%s'", rec.source_name.c_str());
+        rec.width = w, rec.height = h;  // the sprites were cut for this size
+    }
+    return rec.sdl != nullptr;
+}
+
+// Textures whose decode has finished get their pixels between frames, so none waits in a frame.
+void Engine::TakeFinishedDecodes() {
+    for (TextureRec& rec : textures_)
+        if (rec.alive && rec.pending && rec.pending->done.load(std::memory_order_acquire)) MakeReady(rec);
+}
+
 void Engine::Texture_Free(HTEXTURE tex) {
     TextureRec* rec = Tex(tex);
     if (!rec) return;
@@ -391,6 +524,9 @@ void Engine::Texture_Unlock(HTEXTURE tex) {
             for (int y = 0; y < rec->lock_h; ++y)
                 memcpy(&all[size_t(rec->lock_y + y) * w + rec->lock_x], &rec->lock_buf[size_t(y) * rec->lock_w],
                        size_t(rec->lock_w) * 4);
+            if (!rec->sdl && !MakeReady(*rec)) return;
+            rec->on_demand = false;
+            rec->pending.reset();
             rec->pixels = std::move(all);  // the written pixels are the texture's source from now on
             rec->decoded.clear();
             rec->source_bytes.clear();
@@ -409,9 +545,12 @@ void Engine::RebuildTextures() {
     // Target_HasContent let their owners redraw them.
     for (TextureRec& rec : textures_) {
         if (!rec.alive) continue;
+        const bool had_pixels = rec.sdl != nullptr;
         if (rec.sdl) SDL_DestroyTexture(rec.sdl);
         rec.sdl = nullptr;
-        if (rec.is_layer) {
+        if (rec.on_demand) {
+            if (had_pixels) MakeReady(rec);
+        } else if (rec.is_layer) {
             FitLayer(rec);  // made anew, at the display's size of now
         } else if (rec.is_target) {
             rec.sdl = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, rec.width, rec.height);
@@ -785,6 +924,7 @@ bool Engine::Gfx_BeginScene(HTARGET target) {
     TextureRec* rec = target ? Tex(Target_GetTexture(target)) : nullptr;
     if (rec && rec->is_layer && !FitLayer(*rec)) return false;
     ClearLostTargets();
+    if (!target) TakeFinishedDecodes();
     // The scene's extent in the units drawn in: game pixels on the screen and on layers, the
     // texture's pixels on other targets.
     scene_w_ = rec && !rec->is_layer ? rec->width : screen_w_;
@@ -824,6 +964,7 @@ void Engine::Execute(const DrawList& list) {
                 }
             }
             TextureRec* rec = Tex(c.tex);
+            if (rec && rec->on_demand && !rec->sdl) MakeReady(*rec);
             SDL_Texture* t = rec && rec->sdl ? rec->sdl : white_;
             SDL_SetTextureBlendMode(t, SdlBlend(c.blend));
             if (frame_ && !SDL_GetRenderTarget(renderer_)) {
@@ -915,6 +1056,7 @@ static SDL_Vertex ToSdl(const hgeVertex& v) {
 void Engine::PushGeometry(HTEXTURE tex, int blend, const hgeVertex* v, int nv, const int* idx, int ni, bool layer_add) {
     if (!in_scene_ || nv <= 0) return;
     if (tex && !Tex(tex)) tex = 0;
+    if (TextureRec* rec = tex ? Tex(tex) : nullptr; rec && rec->on_demand && !rec->sdl) MakeReady(*rec);
     // Geometry that cannot reach a pixel of the scene (outside the clip, off the screen or the
     // target) is left out: the picture is the same, and the renderer never sees it.
     float x1 = v[0].x, y1 = v[0].y, x2 = v[0].x, y2 = v[0].y;

@@ -4,6 +4,9 @@
 #include <SDL_image.h>
 
 #include <cmath>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 #include <cstdarg>
 #include <cstdio>
 #include <thread>
@@ -29,6 +32,13 @@ Engine* Instance() { return g_engine; }
 // [SECTION] Creation
 
 Engine::Engine() {
+#ifdef __GLIBC__
+    // Pictures are decoded into large blocks that live for a moment: with a fixed threshold
+    // they are mapped and given back on free, where the allocator would otherwise raise the
+    // threshold after the first one and keep the freed ones in its heaps, the whole peak of
+    // loading held for the rest of the run.
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+#endif
     headless = g_headless;
     headless_options = g_headless_options;
     frame_hook = g_frame_hook;
