@@ -6,9 +6,11 @@
 #include <SDL_mixer.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <thread>
 
 namespace sound {
 
@@ -38,6 +40,7 @@ static void CloseMixer() {
     if (!s_MixerOpen) return;
     Mix_HaltMusic();
     Mix_HaltChannel(-1);
+    Mix_SetPostMix(nullptr, nullptr);
     Mix_CloseAudio();
     Mix_Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -47,6 +50,30 @@ static void CloseMixer() {
 // Counts what the mixer takes from an in-memory stream's channel; runs on the mixer's thread.
 static void CountMixed(int /*channel*/, void* /*stream*/, int len, void* udata) {
     static_cast<std::atomic<int64_t>*>(udata)->fetch_add(len, std::memory_order_relaxed);
+}
+
+// Some devices take audio as fast as it is given: ALSA's null device (a machine with no sound
+// card set up), sinks that write to files. The mixer's thread would then mix without a pause
+// and take a whole core. After each buffer it is mixed, this waits until real time has caught
+// up with what was mixed, but for a lead of a few buffers, which a real device never exceeds
+// (SDL gives it two), so a real device is never slowed. Runs on the mixer's thread only; the
+// count starts anew when the device opens and after the mixer fell behind (a suspended process).
+struct RealTimePace {
+    std::chrono::steady_clock::time_point start;
+    int64_t frames = 0;
+};
+static RealTimePace s_Pace;
+
+static void SDLCALL KeepRealTime(void* /*udata*/, Uint8* /*stream*/, int len) {
+    using namespace std::chrono;
+    const auto now = steady_clock::now();
+    if (s_Pace.frames == 0) s_Pace.start = now;
+    s_Pace.frames += len / s_FrameBytes;
+    const auto mixed = duration_cast<steady_clock::duration>(duration<double>(double(s_Pace.frames) / s_Rate));
+    const auto lead = duration_cast<steady_clock::duration>(duration<double>(4.0 * kChunkSize / s_Rate));
+    const auto ahead = s_Pace.start + mixed - now;
+    if (ahead > lead) std::this_thread::sleep_for(ahead - lead);
+    else if (ahead < -seconds(1)) s_Pace.frames = 0;
 }
 
 struct Registry {
@@ -98,6 +125,8 @@ AudioDevicePtr OpenDevice() {
         s_FrameBytes = channels * static_cast<int>(SDL_AUDIO_BITSIZE(format) / 8);
     }
     s_MixerOpen = true;
+    s_Pace = RealTimePace();  // the mixer's thread calls it only from the next line on
+    Mix_SetPostMix(KeepRealTime, nullptr);
 
     AudioDevicePtr device(new AudioDevice());
     s_Device = device.get();

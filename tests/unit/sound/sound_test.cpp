@@ -6,6 +6,8 @@
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <vector>
@@ -288,6 +290,35 @@ TEST_F(SoundTest, TheLastReferenceClosesTheDevice) {
     EXPECT_TRUE(s->isPlaying());
     s = nullptr;
     EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u) << "the mixer closed with its last stream";
+}
+
+// [SECTION] Devices faster than real time
+
+// SDL's disk driver with no delay takes audio as fast as it is mixed, as ALSA's null device
+// does; the mixer must still mix at the pace of real time, not spin a core.
+TEST(FastDevice, IsFedAtThePaceOfRealTime) {
+    setenv("SDL_AUDIODRIVER", "disk", 1);
+    setenv("SDL_DISKAUDIOFILE", "/dev/null", 1);
+    setenv("SDL_DISKAUDIODELAY", "0", 1);
+    auto device = sound::OpenDevice();
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    ASSERT_TRUE(device) << sound::LastError();
+    int rate = 0, channels = 0;
+    Uint16 format = 0;
+    ASSERT_TRUE(Mix_QuerySpec(&rate, &format, &channels));
+    static std::atomic<int64_t> mixed{0};
+    mixed = 0;
+    auto count = [](int, void*, int len, void*) { mixed.fetch_add(len); };
+    ASSERT_TRUE(Mix_RegisterEffect(MIX_CHANNEL_POST, count, nullptr, nullptr));
+    const auto start = std::chrono::steady_clock::now();
+    SDL_Delay(500);
+    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    Mix_UnregisterAllEffects(MIX_CHANNEL_POST);
+    const double seconds = double(mixed.load()) / (double(rate) * channels * (SDL_AUDIO_BITSIZE(format) / 8));
+    EXPECT_LE(seconds, wall + 0.25) << "mixed " << seconds << " s of audio in " << wall << " s";
+    EXPECT_GT(seconds, 0.0) << "the mixer runs at all";
+    device = nullptr;
+    sound::Shutdown();
 }
 
 }  // namespace
