@@ -1,8 +1,8 @@
 # Hand-written data copied into the runnable game folder: game modes, scenery, puzzle maps,
-# languages. Generated data comes from the tools' own rules.
+# languages, and the licences of the fonts and libraries the game is made with. Generated data comes from the tools' own rules.
 file(GLOB_RECURSE BRV_CONTENT_FILES CONFIGURE_DEPENDS
   RELATIVE ${CMAKE_SOURCE_DIR}/content
-  ${CMAKE_SOURCE_DIR}/content/Data/* ${CMAKE_SOURCE_DIR}/content/Lng/*)
+  ${CMAKE_SOURCE_DIR}/content/Data/* ${CMAKE_SOURCE_DIR}/content/Lng/* ${CMAKE_SOURCE_DIR}/content/LICENSES)
 set(BRV_CONTENT_OUTPUTS)
 foreach(f ${BRV_CONTENT_FILES})
   add_custom_command(

@@ -12,7 +12,11 @@
 #include "game/progress.h"
 #include "game/setup.h"
 #include "platform/platform.h"
+#include "story/scenery.h"
 #include "ui/decision.h"
+#include "ui/lngwnd.h"
+#include "ui/mainmenu.h"
+#include "ui/splash.h"
 #include "ui/tutorial.h"
 
 // [SECTION] State
@@ -34,6 +38,7 @@ static void RunLoad() {
     hge->System_Log("Initializing game windows...");
     InitDecision();
     InitTutWnd();
+    InitLngWnd();
 
     hge->System_Log("Initializing audio...");
     LoadSnd();
@@ -46,6 +51,7 @@ static void RunLoad() {
     InitBackdrops();
 
     hge->System_Log("Preparing main menu...");
+    InitializeMainMenu();  // also the scenery screen, the credits, the trophies and the profiles
 
     hge->System_Log("Initialize in-game settings...");
     InitInGame();
@@ -71,7 +77,10 @@ static void RunFrame() {
         if (FinishedFadeIn) {
             // Each test reads the state as it is now, so a screen that hands over to a later
             // one in this order lets it run in the same frame.
+            if (currentState == gsSplash) ProgressSplashScreens(dt);
+            if (currentState == gsMenu) ProgressMainMenu(dt);
             if (currentState == gsInGame) ProgressGame(dt, hge->Timer_GetTime());
+            if (currentState == gsStory) ProgressScenery(dt);
         }
         // The windows overlay every screen, also while a backdrop fades in.
         ProgressDecisionWnd(dt);
@@ -116,7 +125,10 @@ bool RenderFunc() {
     if (currentState == gsLoading && S_LoadScrn)
         S_LoadScrn->RenderStretch(float(W / 2 - 400), float(H / 2 - 300), float(W / 2 + 400), float(H / 2 + 300));
 
+    if (currentState == gsSplash) DrawSplashScreens();
+    if (currentState == gsMenu) DrawMainMenu();
     if (currentState == gsInGame) DrawGame();
+    if (currentState == gsStory) DrawScenery();
 
     if (currentState != gsLoading) {
         DrawDecisionWnd();

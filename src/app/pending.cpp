@@ -6,65 +6,15 @@
 #include <string>
 
 #include "app/startup.h"
-#include "lang/language.h"
 #include "players/profiles.h"
 #include "players/trophies.h"
 #include "story/scenery.h"
-#include "ui/credits.h"
-#include "ui/lngwnd.h"
-#include "ui/mainmenu.h"
-#include "ui/splash.h"
 
 static void NotYet(const char* what) {
     static std::set<std::string> logged;
     if (!hge || !logged.insert(what).second) return;
     hge->System_Log("%s is not in this build yet", what);
 }
-
-// [SECTION] Main menu, splash screens, credits, language window
-
-MenuState MState = msMain;
-MenuState PrevState = msMain;
-Btn Btns[5] = {};
-hgeStringTable* Strings = nullptr;
-float Alphas = 0.0f;
-float P_Rotation = 0.0f;
-bool LastKeyStateL = false, LastKeyStateR = false;
-bool PointedAtProfile = false;
-std::string CurrentUserName;
-void InitializeMainMenu() { NotYet("InitializeMainMenu"); }
-void ProgressMainMenu(float) { NotYet("ProgressMainMenu"); }
-void DrawMainMenu() {}
-void UpdateCachedTexts() {}
-void MenuDisplayCredits() { NotYet("MenuDisplayCredits"); }
-void FreeMainMenu() {}
-
-int LogoID = 0;
-float Logo_Alpha = 0.0f;
-bool SwapAlphaAnim = false;
-void ProgressSplashScreens(float) { NotYet("ProgressSplashScreens"); }
-void DrawSplashScreens() {}
-
-float WndX = 0, WndY = 0, WndTargetY = 0;
-bool IsCreditsActive = false, WasCrActive = false;
-hgeStringTable* CreditsStrings = nullptr;
-void InitCredits() { NotYet("InitCredits"); }
-void DisplayCredits() { NotYet("DisplayCredits"); }
-void HideCredits() {}
-void ProgressCredits(float) {}
-void DrawCredits() {}
-void FreeCredits() {}
-
-float WndLngWndX = 0, WndLngWndY = 0, WndTargetLngWndY = 0;
-bool IsLngWndActive = false, WasLngWndActive = false;
-std::string WndLngTitle;
-void InitLngWnd() { NotYet("InitLngWnd"); }
-void DisplayLngWnd() { NotYet("DisplayLngWnd"); }
-void HideLngWnd() {}
-void ProgressLngWnd(float) {}
-void DrawLngWnd() {}
-void ApplyLanguageSettings() { NotYet("ApplyLanguageSettings"); }
-
 
 // [SECTION] Scenery screen
 

@@ -118,8 +118,6 @@ int WinMain() {
     MusicOn = hge->Ini_GetInt(kConfigSection, "MusicOn", 0) != 0;
     SoundOn = hge->Ini_GetInt(kConfigSection, "SoundOn", 0) != 0;
 
-    LoadLanguage(hge->Ini_GetInt(kConfigSection, "Lang", 0));
-
     hge->System_SetState(HGE_USESOUND, false);
     hge->System_SetState(HGE_SHOWSPLASH, false);
     hge->System_SetState(HGE_FOCUSLOSTFUNC, LostFocus);
@@ -149,6 +147,9 @@ int WinMain() {
 
         hge->System_Log("Loading Asset Package: 'PreLoad.pak'");
         LoadPreLoadingData();
+        // The language is chosen once the log is open, so a missing or broken language shows
+        // in it; every string table is read after this, in the loading state.
+        LoadLanguage(hge->Ini_GetInt(kConfigSection, "Lang", 0));
 
         hge->System_Start();
     }

@@ -7,6 +7,7 @@
 #include "app/startup.h"
 #include "assets/packs.h"
 #include "game/setup.h"
+#include "ui/mainmenu.h"
 
 // [SECTION] State
 
@@ -393,6 +394,7 @@ void FreeGameAssets() {
     if (!hge) return;
     // The play field and the menu go first: their particle systems emit the sprites below.
     FreeGame();
+    FreeMainMenu();
     for (const SpriteRow& s : kSprites) DeleteAndNull(*s.sprite);
     DeleteAndNull(SSR_Screen);
     for (hgeSprite*& d : Doors) DeleteAndNull(d);

@@ -56,26 +56,30 @@ float BarTop(const Screen& s) { return float(s.H / 2 - (TileSpacing * 9) / 2 - T
 
 void DrawBoard(const Screen& s) {
     const float size = float(TileSize);
+    // All tiles first, then all pieces: a piece gliding into a neighbouring cell stays above
+    // the tiles of both cells.
     for (int x = 0; x < kBoardColumns; ++x)
         for (int y = 0; y < kBoardRows; ++y) {
-            // Tile first, then the piece, cell by cell: a gliding piece passes under the tiles of
-            // the cells drawn after it.
             const float sx = float(SlotX(x)), sy = float(SlotY(y));
             const bool bck = GM_HasBck && Bck_TileElements[x][y] > 0;
             hgeSprite* tile = bck ? BckTile : Tile;
+            if (!tile) continue;
+            if (s.narrow)
+                tile->RenderStretch(sx - 20, sy - 20, sx - 20 + size, sy - 20 + size);
+            else if (bck)
+                tile->RenderStretch(sx - 34, sy - 34, sx + 34, sy + 34);
+            else
+                tile->Render(sx, sy);
+        }
+    for (int x = 0; x < kBoardColumns; ++x)
+        for (int y = 0; y < kBoardRows; ++y) {
             const E_Tile& cell = Elements[x][y];
             hgeSprite* piece = PieceSprite(cell.Element);
-            if (!s.narrow) {
-                if (bck && tile)
-                    tile->RenderStretch(sx - 34, sy - 34, sx + 34, sy + 34);
-                else if (tile)
-                    tile->Render(sx, sy);
-                if (piece) piece->Render(cell.PosX, cell.PosY);
-            } else {
-                if (tile) tile->RenderStretch(sx - 20, sy - 20, sx - 20 + size, sy - 20 + size);
-                if (piece)
-                    piece->RenderStretch(cell.PosX - 20, cell.PosY - 20, cell.PosX - 20 + size, cell.PosY - 20 + size);
-            }
+            if (!piece) continue;
+            if (s.narrow)
+                piece->RenderStretch(cell.PosX - 20, cell.PosY - 20, cell.PosX - 20 + size, cell.PosY - 20 + size);
+            else
+                piece->Render(cell.PosX, cell.PosY);
         }
 }
 

@@ -76,7 +76,9 @@ bool HasResetAndUndo(int objective) {
 // [SECTION] Progress
 
 void ProgressSelectionSparkle(float DeltaT, float CurrentTime) {
-    if (!(SelX >= 0 && SelY >= 0 && StillHasMoves && !Defeat && !SetFadeOut)) return;
+    // Only while a piece is selected: SelX and SelY keep the last selected cell after a swap,
+    // a press outside the board or a new level, and sparks circling there would pass for a hint.
+    if (!(Selected && SelX >= 0 && SelY >= 0 && StillHasMoves && !Defeat && !SetFadeOut)) return;
     igm += DeltaT;
     if (igm <= kSparkleIntervalS) return;
     const double theta = kSparkleTurnDegPerS * DegToRad(CurrentTime);

@@ -84,13 +84,26 @@ void Explode(const E_Tile& cell) {
     Spawn(P_Manager, XPloParticles, cell.PosX + shift, cell.PosY + shift);
 }
 
+// A spark on the burning end of a piece's fuse, (dx, dy) from the middle of its 64-pixel picture.
+// The wide board draws the picture around (PosX, PosY); the narrow one shrinks it to TileSize
+// from its top-left corner at (PosX - 20, PosY - 20), and the spark follows the fuse there.
+void FuseSpark(const E_Tile& cell, float dx, float dy, bool narrow) {
+    float x = cell.PosX + dx, y = cell.PosY + dy;
+    if (narrow) {
+        const float scale = float(TileSize) / 64.0f;
+        x = cell.PosX - 20 + (32 + dx) * scale;
+        y = cell.PosY - 20 + (32 + dy) * scale;
+    }
+    Spawn(BombSparks, SparkParticles, x, y);
+}
+
 // The idle sparkle of bombs, cores, fuses and coloured explosives; sets the delay to the next.
 void IdleSparkle(int x, int y) {
     E_Tile& cell = Elements[x][y];
     const bool narrow = IsNarrow();
     const int code = cell.Element;
     if (code == elBomb) {
-        Spawn(BombSparks, SparkParticles, cell.PosX + (narrow ? 4 : -3), cell.PosY + (narrow ? -20 : -27));
+        FuseSpark(cell, -3, -27, narrow);
         cell.ParticleDelay = 0.35f;
     } else if (code == elCore) {
         const float shift = narrow ? 7.0f : 0.0f;
@@ -106,7 +119,7 @@ void IdleSparkle(int x, int y) {
         Spawn(FuseManager, FuseParticles, cell.PosX + shift, cell.PosY + shift);
         cell.ParticleDelay = 0.08f;
     } else if (code >= elTNT_Red && code <= elTNT_Yellow) {
-        Spawn(BombSparks, SparkParticles, cell.PosX + (narrow ? -25 : -32), cell.PosY + (narrow ? 17 : 24));
+        FuseSpark(cell, -32, 24, narrow);
         cell.ParticleDelay = 0.35f;
     }
 }

@@ -1,6 +1,7 @@
 // Play-field start-up and exit, level set-up, and the random pieces of fills and drop-ins.
 #include "game/setup.h"
 
+#include <algorithm>
 #include <string>
 #include <utility>
 
@@ -115,7 +116,8 @@ void InitInGame() {
         Btn& b = GameBtns[i];
         b = Btn{};
         b.x = float(right - kButtons[i].offset);
-        b.y = float(top);
+        // A row that would reach past the bottom edge is lifted until it fits.
+        b.y = float(std::min(top, H - int(kBtnHeight)));
         b.Width = kBtnWidth;
         b.Height = kBtnHeight;
     }

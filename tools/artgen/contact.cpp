@@ -4,9 +4,11 @@
 
 #include <jpeglib.h>
 
+#include <cmath>
 #include <csetjmp>
 #include <cstdio>
 #include <filesystem>
+#include <algorithm>
 #include <map>
 #include <memory>
 
@@ -70,6 +72,117 @@ cairo_surface_t* LoadImage(const std::string& path) {
   return s;
 }
 
+// [SECTION] Pieces on both tiles
+
+// sRGB to linear light and back, for the colour-vision simulation and the lightness.
+double ToLinear(int v) {
+  const double c = v / 255.0;
+  return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+}
+int ToSrgb(double c) {
+  c = std::clamp(c, 0.0, 1.0);
+  c = c <= 0.0031308 ? c * 12.92 : 1.055 * std::pow(c, 1 / 2.4) - 0.055;
+  return int(c * 255 + 0.5);
+}
+
+// How a pixel looks to a viewer: 0 as it is, 1 without red cones, 2 without green cones (the
+// linear-light projections of Vienot, Brettel and Mollon, 1999), 3 lightness only.
+uint32_t SeenAs(uint32_t px, int vision) {
+  const double r = ToLinear(int(px >> 16 & 255)), g = ToLinear(int(px >> 8 & 255)), b = ToLinear(int(px & 255));
+  double o[3] = {r, g, b};
+  if (vision == 1) {
+    const double rg = 0.11238 * r + 0.88762 * g;
+    o[0] = o[1] = rg, o[2] = 0.00401 * r - 0.00401 * g + b;
+  } else if (vision == 2) {
+    const double rg = 0.29275 * r + 0.70725 * g;
+    o[0] = o[1] = rg, o[2] = -0.02234 * r + 0.02234 * g + b;
+  } else if (vision == 3) {
+    o[0] = o[1] = o[2] = 0.2126 * r + 0.7152 * g + 0.0722 * b;
+  }
+  return 0xFF000000u | uint32_t(ToSrgb(o[0])) << 16 | uint32_t(ToSrgb(o[1])) << 8 | uint32_t(ToSrgb(o[2]));
+}
+
+// Every piece on the plain tile and on the background tile, over a dark room, as the wide
+// board draws them; then the same as seen without red or green cones and in lightness only.
+bool MakePiecesOnTilesSheet(const std::string& art_dir, const std::string& out_dir, std::string& err) {
+  static const char* const kPieces[] = {"Cube",  "Orb",      "Triangle", "Octa",    "Trapezoid", "Diamond",
+                                        "Seventh", "Bomb",   "Rock",     "Core",    "Key",       "Lock",
+                                        "StopWatch", "Fuse", "TNT_Red",  "TNT_Green", "TNT_Blue", "TNT_Yellow"};
+  static const char* const kVisions[] = {"as it is", "no red cones", "no green cones", "lightness"};
+  constexpr int kStep = 72, kLabel = 130, kTop = 22, kN = int(sizeof kPieces / sizeof *kPieces);
+  std::map<std::string, const Sprite*> byName;
+  for (const Sprite& s : Sprites()) byName[s.name] = &s;
+  std::map<std::string, cairo_surface_t*> sheets;  // the stop watch lives on the cursor's sheet
+  for (const char* name : kPieces) {
+    const Sprite* s = byName.count(name) ? byName[name] : nullptr;
+    if (!s || sheets.count(s->sheet)) continue;
+    cairo_surface_t* img = LoadImage(art_dir + "/" + s->sheet);
+    if (!img) {
+      err = std::string("cannot read ") + s->sheet + " for the contact sheets";
+      for (auto& [k, v] : sheets) cairo_surface_destroy(v);
+      return false;
+    }
+    sheets[s->sheet] = img;
+  }
+  // One strip of both tiles, drawn once, then seen four ways.
+  Canvas strip(kN * kStep, 2 * kStep);
+  cairo_set_source_rgb(strip.cr, 0.13, 0.11, 0.10);
+  cairo_paint(strip.cr);
+  auto blit = [&](const char* name, double x, double y, double size) {
+    const Sprite* s = byName.count(name) ? byName[name] : nullptr;
+    if (!s) return;
+    cairo_save(strip.cr);
+    cairo_translate(strip.cr, x, y);
+    cairo_scale(strip.cr, size / s->w, size / s->h);
+    cairo_rectangle(strip.cr, 0, 0, s->w, s->h);
+    cairo_clip(strip.cr);
+    cairo_set_source_surface(strip.cr, sheets[s->sheet], -s->x, -s->y);
+    cairo_paint(strip.cr);
+    cairo_restore(strip.cr);
+  };
+  for (int i = 0; i < kN; ++i)
+    for (int row = 0; row < 2; ++row) {
+      const double x = i * kStep + 4, y = row * kStep + 4;
+      if (row == 0)
+        blit("Tile", x, y, 64);
+      else
+        blit("BckTile", x - 2, y - 2, 68);  // stretched over 68 pixels, as the board draws it
+      blit(kPieces[i], x, y, 64);
+    }
+  cairo_surface_flush(strip.surf);
+  for (auto& [k, v] : sheets) cairo_surface_destroy(v);
+
+  Canvas c(kLabel + kN * kStep, kTop + 4 * (2 * kStep + 8));
+  cairo_set_source_rgb(c.cr, 0.16, 0.16, 0.18);
+  cairo_paint(c.cr);
+  cairo_surface_flush(c.surf);
+  for (int v = 0; v < 4; ++v) {
+    const int y0 = kTop + v * (2 * kStep + 8);
+    for (int y = 0; y < strip.h; ++y) {
+      const uint32_t* src = strip.Row(y);
+      uint32_t* dst = c.Row(y0 + y) + kLabel;
+      for (int x = 0; x < strip.w; ++x) dst[x] = SeenAs(src[x], v);
+    }
+  }
+  cairo_surface_mark_dirty(c.surf);
+  for (int v = 0; v < 4; ++v) {
+    const int y0 = kTop + v * (2 * kStep + 8);
+    cairo_set_source_rgb(c.cr, 0.95, 0.9, 0.75);
+    TextPath(c.cr, Face::SansBold, 12, 8, y0 + kStep - 30, kVisions[v], 0.0);
+    cairo_fill(c.cr);
+    cairo_set_source_rgb(c.cr, 0.7, 0.7, 0.7);
+    TextPath(c.cr, Face::SansBold, 10, 8, y0 + kStep - 12, "plain tile", 0.0);
+    TextPath(c.cr, Face::SansBold, 10, 8, y0 + 2 * kStep - 12, "background tile", 0.0);
+    cairo_fill(c.cr);
+  }
+  for (int i = 0; i < kN; ++i) {
+    cairo_set_source_rgb(c.cr, 0.95, 0.9, 0.75);
+    TextPath(c.cr, Face::SansBold, 10, kLabel + i * kStep + kStep / 2.0, 15, kPieces[i], 0.5);
+    cairo_fill(c.cr);
+  }
+  return SavePng(c, out_dir + "/pieces_on_tiles.png", err);
+}
+
 constexpr int kCellW = 230, kCellH = 210, kCols = 6, kRows = 5, kThumb = 180;
 
 }  // namespace
@@ -77,6 +190,7 @@ constexpr int kCellW = 230, kCellH = 210, kCols = 6, kRows = 5, kThumb = 180;
 bool MakeContactSheets(const std::string& art_dir, const std::string& out_dir, std::string& err) {
   std::error_code ec;
   std::filesystem::create_directories(out_dir, ec);
+  if (!MakePiecesOnTilesSheet(art_dir, out_dir, err)) return false;
   std::map<std::string, cairo_surface_t*> images;
   for (const Asset& a : Assets()) {
     cairo_surface_t* s = LoadImage(art_dir + "/" + a.path);

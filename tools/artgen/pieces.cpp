@@ -314,35 +314,32 @@ static void PaintSeventh(cairo_t* cr) {
 }
 
 static void PaintBomb(cairo_t* cr) {
-  const double R = 21.5, cx = -1.5, cy = 4;
+  // The fuse stands up from the top and burns at (-3, -27) from the middle, where the play field
+  // lets its sparks fly.
+  const double R = 21, cx = -1.5, cy = 6;
   DropShadow(cr, [&](cairo_t* c) { cairo_arc(c, cx, cy, R, 0, 2 * kPi); });
   cairo_arc(cr, cx, cy, R, 0, 2 * kPi);
   RadialSource2(cr, cx - 8, cy - 8, 1, cx, cy, R,
-                {{0, Hex(0x8E96A8)}, {0.25, Hex(0x3C4150)}, {0.7, Hex(0x15171E)}, {1, Hex(0x07080B)}});
+                {{0, Hex(0xB4BCCE)}, {0.3, Hex(0x5E6578)}, {0.75, Hex(0x323746)}, {1, Hex(0x222632)}});
   cairo_fill(cr);
-  // rim light from the board below
+  // a cold rim light all round, strongest from the board below, so that the dark shell keeps its
+  // outline on the dark tiles
   cairo_save(cr);
-  cairo_arc(cr, cx, cy, R - 1.5, 0.15 * kPi, 0.8 * kPi);
-  cairo_set_line_width(cr, 2.2);
-  cairo_set_source_rgba(cr, 0.55, 0.65, 0.9, 0.35);
+  cairo_arc(cr, cx, cy, R - 1.6, 0, 2 * kPi);
+  cairo_set_line_width(cr, 2.4);
+  cairo_set_source_rgba(cr, 0.62, 0.7, 0.9, 0.4);
+  cairo_stroke(cr);
+  cairo_arc(cr, cx, cy, R - 1.6, 0.1 * kPi, 0.9 * kPi);
+  cairo_set_line_width(cr, 2.6);
+  cairo_set_source_rgba(cr, 0.7, 0.8, 1.0, 0.45);
   cairo_stroke(cr);
   cairo_restore(cr);
-  // the brass collar the fuse comes out of
-  cairo_save(cr);
-  cairo_translate(cr, cx + 12, cy - 16);
-  cairo_rotate(cr, 0.62);
-  RoundRect(cr, -6.5, -5, 13, 8, 2);
-  LinearSource(cr, -6.5, 0, 6.5, 0, {{0, Hex(0x7A5518)}, {0.35, Hex(0xF2D27A)}, {0.7, Hex(0xB8872E)}, {1, Hex(0x5E3E10)}});
-  cairo_fill_preserve(cr);
-  cairo_set_line_width(cr, 1);
-  SetRgb(cr, Hex(0x3A260A));
-  cairo_stroke(cr);
-  cairo_restore(cr);
-  // fuse cord
+  // fuse cord out of the collar, a small bend, its end burning
   cairo_save(cr);
   cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-  cairo_move_to(cr, cx + 15, cy - 21);
-  cairo_curve_to(cr, cx + 19, cy - 28, cx + 25, cy - 27, cx + 24, cy - 33);
+  cairo_move_to(cr, -2, -16);
+  cairo_curve_to(cr, -1, -21, 2.5, -22, 1, -24.5);
+  cairo_curve_to(cr, 0, -26, -2, -26, -3, -27);
   cairo_set_line_width(cr, 3.4);
   SetRgb(cr, Hex(0x3B2A1A));
   cairo_stroke_preserve(cr);
@@ -350,12 +347,15 @@ static void PaintBomb(cairo_t* cr) {
   SetRgb(cr, Hex(0xB89A6A));
   cairo_stroke(cr);
   cairo_restore(cr);
-  // spark
-  Glow(cr, cx + 24, cy - 33, 9, {1.0, 0.7, 0.2}, 0.9, CAIRO_OPERATOR_OVER);
+  // the brass collar on top of the shell
   cairo_save(cr);
-  cairo_set_source_rgba(cr, 1, 0.95, 0.7, 1);
-  Star(cr, cx + 24, cy - 33, 6.5, 1.6, 6, 0.2);
-  cairo_fill(cr);
+  cairo_translate(cr, -2, cy - R + 1);
+  RoundRect(cr, -6, -5, 12, 7, 2);
+  LinearSource(cr, -6, 0, 6, 0, {{0, Hex(0x7A5518)}, {0.35, Hex(0xF2D27A)}, {0.7, Hex(0xB8872E)}, {1, Hex(0x5E3E10)}});
+  cairo_fill_preserve(cr);
+  cairo_set_line_width(cr, 1);
+  SetRgb(cr, Hex(0x3A260A));
+  cairo_stroke(cr);
   cairo_restore(cr);
   cairo_arc(cr, cx, cy, R, 0, 2 * kPi);
   cairo_set_line_width(cr, 1.4);
@@ -363,6 +363,13 @@ static void PaintBomb(cairo_t* cr) {
   cairo_stroke(cr);
   Specular(cr, cx - 8, cy - 9, 8, 4.5, -0.7, 0.75);
   Specular(cr, cx - 9, cy - 10, 2.5, 1.6, -0.7, 0.9);
+  // spark
+  Glow(cr, -3, -27, 7, {1.0, 0.7, 0.2}, 0.9, CAIRO_OPERATOR_OVER);
+  cairo_save(cr);
+  cairo_set_source_rgba(cr, 1, 0.95, 0.7, 1);
+  Star(cr, -3, -27, 5, 1.5, 6, 0.2);
+  cairo_fill(cr);
+  cairo_restore(cr);
 }
 
 static void PaintRock(cairo_t* cr) {
@@ -693,78 +700,96 @@ static void KindIcon(cairo_t* cr, Piece kind, double s) {
 }
 
 static void PaintTnt(cairo_t* cr, Piece p) {
+  // Three sticks lying on their side, their fuse ends to the left; one cord leaves the lowest
+  // stick and burns at the picture's lower left corner, (-32, 24) from the middle, where the
+  // play field lets its sparks fly.
   const Rgb c = PieceColour(p);
   Piece kind = p == Piece::TntRed ? Piece::Octa : p == Piece::TntGreen ? Piece::Orb
              : p == Piece::TntBlue ? Piece::Cube : Piece::Trapezoid;
   struct Stick { double x, y, angle; };
-  const Stick sticks[3] = {{-11, 3, -0.16}, {11, 3, 0.16}, {0, 1, 0}};
+  const Stick sticks[3] = {{5, -13, -0.05}, {3, 11, 0.05}, {4, -1, 0}};
   auto stickPath = [](cairo_t* cc, const Stick& s) {
     cairo_save(cc);
     cairo_translate(cc, s.x, s.y);
     cairo_rotate(cc, s.angle);
-    RoundRect(cc, -7, -19, 14, 40, 3.5);
+    RoundRect(cc, -20, -7, 40, 14, 3.5);
     cairo_restore(cc);
   };
   DropShadow(cr, [&](cairo_t* cc) {
     for (auto& s : sticks) stickPath(cc, s);
   });
+  // the burning cord, from the lowest stick's end down to the corner
+  cairo_save(cr);
+  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+  cairo_move_to(cr, sticks[1].x - 19, sticks[1].y + 1);
+  cairo_curve_to(cr, -22, 14, -21, 21, -25, 22.5);
+  cairo_curve_to(cr, -27, 23.3, -29, 23.6, -30.5, 24);
+  cairo_set_line_width(cr, 2.6);
+  SetRgb(cr, Hex(0x2E2418));
+  cairo_stroke_preserve(cr);
+  cairo_set_line_width(cr, 1.2);
+  SetRgb(cr, Hex(0xC8B088));
+  cairo_stroke(cr);
+  cairo_restore(cr);
   for (const Stick& s : sticks) {
-    // fuse on top of each stick
     cairo_save(cr);
     cairo_translate(cr, s.x, s.y);
     cairo_rotate(cr, s.angle);
-    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-    cairo_move_to(cr, 0, -19);
-    cairo_curve_to(cr, 1, -23, -2, -25, 0, -27);
-    cairo_set_line_width(cr, 2.2);
-    SetRgb(cr, Hex(0x2E2418));
-    cairo_stroke_preserve(cr);
-    cairo_set_line_width(cr, 1);
-    SetRgb(cr, Hex(0xC8B088));
-    cairo_stroke(cr);
-    RoundRect(cr, -7, -19, 14, 40, 3.5);
-    LinearSource(cr, -7, 0, 7, 0,
+    // a short unlit cord at the end of the two upper sticks
+    if (&s != &sticks[1]) {
+      cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+      cairo_move_to(cr, -19, 0);
+      cairo_curve_to(cr, -22, -1, -23, 1, -25, 0);
+      cairo_set_line_width(cr, 2.2);
+      SetRgb(cr, Hex(0x2E2418));
+      cairo_stroke_preserve(cr);
+      cairo_set_line_width(cr, 1);
+      SetRgb(cr, Hex(0xC8B088));
+      cairo_stroke(cr);
+    }
+    RoundRect(cr, -20, -7, 40, 14, 3.5);
+    LinearSource(cr, 0, -7, 0, 7,
                  {{0, Darken(c, 0.55)}, {0.3, Lighten(c, 0.25)}, {0.45, Lighten(c, 0.45)}, {0.75, c}, {1, Darken(c, 0.6)}});
     cairo_fill(cr);
-    // paper wrap lines and the end cap
-    Ellipse(cr, 0, -18, 6.5, 2);
+    // the end cap with the fuse hole
+    Ellipse(cr, -19, 0, 2, 6.5);
     SetRgb(cr, Lighten(c, 0.5));
     cairo_fill(cr);
-    Ellipse(cr, 0, -18, 2.2, 0.8);
+    Ellipse(cr, -19, 0, 0.8, 2.2);
     SetRgb(cr, Hex(0x2E2418));
     cairo_fill(cr);
-    RoundRect(cr, -7, -19, 14, 40, 3.5);
+    RoundRect(cr, -20, -7, 40, 14, 3.5);
     cairo_set_line_width(cr, 1.1);
     SetRgb(cr, Darken(c, 0.7));
     cairo_stroke(cr);
     cairo_restore(cr);
   }
-  // the spark on the middle fuse
-  Glow(cr, 0, -26, 8, {1, 0.75, 0.25}, 0.9, CAIRO_OPERATOR_OVER);
-  cairo_save(cr);
-  cairo_set_source_rgba(cr, 1, 0.96, 0.75, 1);
-  Star(cr, 0, -26, 5, 1.3, 6, 0.1);
-  cairo_fill(cr);
-  cairo_restore(cr);
   // the band that ties them, with a badge showing the kind it destroys
-  RoundRect(cr, -19, 4, 38, 7, 2);
-  LinearSource(cr, 0, 4, 0, 11, {{0, Hex(0x6A5030)}, {0.5, Hex(0x3A2A16)}, {1, Hex(0x1E140A)}});
+  RoundRect(cr, 7, -21, 7, 40, 2);
+  LinearSource(cr, 7, 0, 14, 0, {{0, Hex(0x6A5030)}, {0.5, Hex(0x3A2A16)}, {1, Hex(0x1E140A)}});
   cairo_fill(cr);
-  cairo_arc(cr, 0, 7.5, 9, 0, 2 * kPi);
-  RadialSource2(cr, -2, 5, 0.5, 0, 7.5, 9, {{0, Hex(0xFFFFFF)}, {0.7, Hex(0xE8E2D2)}, {1, Hex(0xA89A7A)}});
+  cairo_arc(cr, 10.5, -1, 9, 0, 2 * kPi);
+  RadialSource2(cr, 8.5, -3, 0.5, 10.5, -1, 9, {{0, Hex(0xFFFFFF)}, {0.7, Hex(0xE8E2D2)}, {1, Hex(0xA89A7A)}});
   cairo_fill(cr);
-  cairo_arc(cr, 0, 7.5, 9, 0, 2 * kPi);
+  cairo_arc(cr, 10.5, -1, 9, 0, 2 * kPi);
   cairo_set_line_width(cr, 1.4);
   SetRgb(cr, Hex(0x8A6420));
   cairo_stroke(cr);
   cairo_save(cr);
-  cairo_translate(cr, 0, 7.5);
+  cairo_translate(cr, 10.5, -1);
   KindIcon(cr, kind, 5.2);
   SetRgb(cr, c);
   cairo_fill_preserve(cr);
   cairo_set_line_width(cr, 0.9);
   SetRgb(cr, Darken(c, 0.6));
   cairo_stroke(cr);
+  cairo_restore(cr);
+  // the spark at the cord's end
+  Glow(cr, -30, 24, 6.5, {1, 0.75, 0.25}, 0.9, CAIRO_OPERATOR_OVER);
+  cairo_save(cr);
+  cairo_set_source_rgba(cr, 1, 0.96, 0.75, 1);
+  Star(cr, -30, 24, 4.5, 1.3, 6, 0.1);
+  cairo_fill(cr);
   cairo_restore(cr);
 }
 
@@ -871,11 +896,14 @@ static void PaintTile(cairo_t* cr) {
 }
 
 static void PaintBckTile(cairo_t* cr) {
-  // The background layer: a gilded, engraved plate that lines clear away.
+  // The background layer that lines clear away: a dark bronze plate in a bright gold frame. The
+  // plate is as dark as the plain tile, so every piece stands out on both by its lightness (the
+  // yellow and gold ones too, whatever the player's colour vision); the frame, the warm plate and
+  // its engraving tell the two tiles apart.
   RoundRect(cr, -32, -32, 64, 64, 4);
-  LinearSource(cr, -32, -32, 32, 32, {{0, Hex(0xE9C56A), 0.92}, {0.5, Hex(0xB8872E), 0.9}, {1, Hex(0x7A5216), 0.92}});
+  LinearSource(cr, -32, -32, 32, 32, {{0, Hex(0x3A2812), 0.95}, {0.5, Hex(0x24170A), 0.95}, {1, Hex(0x140C05), 0.95}});
   cairo_fill(cr);
-  // engraved quatrefoil
+  // engraved quatrefoil, a faint gold line
   cairo_save(cr);
   cairo_new_path(cr);
   for (int i = 0; i < 4; ++i) {
@@ -883,30 +911,25 @@ static void PaintBckTile(cairo_t* cr) {
     cairo_new_sub_path(cr);
     cairo_arc(cr, 10 * std::cos(a), 10 * std::sin(a), 10, 0, 2 * kPi);
   }
-  cairo_set_line_width(cr, 2.0);
-  cairo_set_source_rgba(cr, 0.35, 0.22, 0.04, 0.45);
+  cairo_set_line_width(cr, 1.2);
+  cairo_set_source_rgba(cr, 0.85, 0.65, 0.28, 0.22);
+  cairo_stroke(cr);
+  cairo_restore(cr);
+  // gold frame with a bevel, and studs in its corners
+  RoundRect(cr, -30, -30, 60, 60, 3);
+  cairo_set_line_width(cr, 3.6);
+  LinearSource(cr, -32, -32, 32, 32, {{0, Hex(0xF6DC8A)}, {0.45, Hex(0xD0A044)}, {1, Hex(0x8A6420)}});
+  cairo_stroke(cr);
+  RoundRect(cr, -27.6, -27.6, 55.2, 55.2, 2);
+  cairo_set_line_width(cr, 1);
+  cairo_set_source_rgba(cr, 0.08, 0.04, 0.0, 0.8);
   cairo_stroke(cr);
   for (int i = 0; i < 4; ++i) {
-    double a = i * kPi / 2;
-    cairo_new_sub_path(cr);
-    cairo_arc(cr, 10 * std::cos(a) - 0.8, 10 * std::sin(a) - 0.8, 10, 0, 2 * kPi);
-  }
-  cairo_set_line_width(cr, 0.8);
-  cairo_set_source_rgba(cr, 1, 0.95, 0.7, 0.45);
-  cairo_stroke(cr);
-  // corner studs
-  for (int i = 0; i < 4; ++i) {
-    double x = (i % 2 ? 1 : -1) * 24, y = (i / 2 ? 1 : -1) * 24;
-    cairo_arc(cr, x, y, 2.6, 0, 2 * kPi);
-    RadialSource2(cr, x - 0.8, y - 0.8, 0.2, x, y, 2.6, {{0, Hex(0xFFF6D0)}, {1, Hex(0x6A4612)}});
+    double x = (i % 2 ? 1 : -1) * 30, y = (i / 2 ? 1 : -1) * 30;
+    cairo_arc(cr, x, y, 2.4, 0, 2 * kPi);
+    RadialSource2(cr, x - 0.8, y - 0.8, 0.2, x, y, 2.4, {{0, Hex(0xFFF6D0)}, {1, Hex(0x6A4612)}});
     cairo_fill(cr);
   }
-  cairo_restore(cr);
-  // bevel
-  RoundRect(cr, -30.5, -30.5, 61, 61, 3.5);
-  cairo_set_line_width(cr, 3);
-  LinearSource(cr, -32, -32, 32, 32, {{0, {1, 0.96, 0.75}, 0.7}, {0.5, {1, 0.9, 0.5}, 0.1}, {1, {0.2, 0.12, 0.0}, 0.7}});
-  cairo_stroke(cr);
 }
 
 // [SECTION] Piece painter and sheet

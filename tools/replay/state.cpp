@@ -17,8 +17,11 @@
 #include "lang/language.h"
 #include "players/trophies.h"
 #include "story/scenery.h"
+#include "ui/credits.h"
 #include "ui/decision.h"
+#include "ui/lngwnd.h"
 #include "ui/mainmenu.h"
+#include "ui/splash.h"
 #include "ui/tutorial.h"
 
 #ifdef BRV_REPLAY_BOT
@@ -356,6 +359,40 @@ const std::vector<Global>& Globals() {
         Float("WndTrY", &WndTrY),
         String("TutTxt", &TutTxt),
         String("TutPicID", &TutPicID),
+        // the splash screens, the main menu, credits and the language window
+        Int("LogoID", &LogoID),
+        Float("Logo_Alpha", &Logo_Alpha),
+        Bool("SwapAlphaAnim", &SwapAlphaAnim),
+        Int("MState", &MState),
+        Int("PrevState", &PrevState),
+        Float("Alphas", &Alphas),
+        Float("P_Rotation", &P_Rotation),
+        Computed("Captions",
+                 [] {
+                     std::string out = "[";
+                     for (int i = 0; i < 5; ++i)
+                         out += (i ? "," : "") + JsonString(Btns[i].BtnTxt ? Btns[i].BtnTxt : "");
+                     return out + "]";
+                 }),
+        Computed("PointedAt",
+                 [] {
+                     std::string out = "[";
+                     for (int i = 0; i < 5; ++i) out += std::string(i ? "," : "") + (Btns[i].PointedAt ? "true" : "false");
+                     return out + "]";
+                 }),
+        Bool("PointedAtProfile", &PointedAtProfile),
+        Bool("LastKeyStateL", &LastKeyStateL),
+        Bool("LastKeyStateR", &LastKeyStateR),
+        String("CurrentUserName", &CurrentUserName),
+        Bool("IsCreditsActive", &IsCreditsActive),
+        Bool("WasCrActive", &WasCrActive),
+        Float("WndX", &WndX),
+        Float("WndY", &WndY),
+        Bool("IsLngWndActive", &IsLngWndActive),
+        Bool("WasLngWndActive", &WasLngWndActive),
+        Float("WndLngWndX", &WndLngWndX),
+        Float("WndLngWndY", &WndLngWndY),
+        String("WndLngTitle", &WndLngTitle),
         Bool("IsTimedMode", &IsTimedMode),
         Bool("IsStory", &IsStory),
         BoolArray("HotSpotProgress", HotSpotProgress),

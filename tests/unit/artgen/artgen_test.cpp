@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <fstream>
 #include <map>
@@ -236,6 +237,99 @@ TEST(Artgen, AdditiveOverlaysAreBlackAwayFromTheirLight) {
     for (int y = o.lit.y; y < o.lit.y + o.lit.h; ++y)
       for (int x = o.lit.x; x < o.lit.x + o.lit.w; ++x) brightest = std::max(brightest, img.MaxRgb(x, y));
     EXPECT_GT(brightest, 40) << o.name << " has no light where it should shine";
+  }
+}
+
+// [SECTION] Pieces on the board
+
+// A piece's 64 x 64 picture: its sheet and top-left corner.
+struct PieceCell {
+  const char* name;
+  const char* sheet;
+  int x, y;
+};
+const PieceCell kPieceCells[] = {
+    {"Cube", "elements.png", 1, 66},        {"Orb", "elements.png", 1, 1},
+    {"Triangle", "elements.png", 196, 131}, {"Octa", "elements.png", 66, 131},
+    {"Trapezoid", "elements.png", 261, 1},  {"Diamond", "elements.png", 66, 66},
+    {"Seventh", "elements.png", 131, 131},  {"Bomb", "elements.png", 66, 1},
+    {"Rock", "elements.png", 196, 1},       {"Core", "elements.png", 131, 1},
+    {"Key", "elements.png", 131, 66},       {"Lock", "elements.png", 1, 131},
+    {"StopWatch", "GUI/cur.png", 131, 1},   {"Fuse", "elements.png", 261, 131},
+    {"TNT_Red", "elements.png", 326, 1},    {"TNT_Green", "elements.png", 326, 66},
+    {"TNT_Blue", "elements.png", 326, 131}, {"TNT_Yellow", "elements.png", 391, 1},
+};
+
+struct Rgb {
+  double r, g, b;
+};
+Rgb Over(uint32_t px, Rgb below) {
+  const double a = (px >> 24) / 255.0;
+  return {((px >> 16) & 255) * a + below.r * (1 - a), ((px >> 8) & 255) * a + below.g * (1 - a),
+          (px & 255) * a + below.b * (1 - a)};
+}
+// CIE lightness L* of an sRGB colour (0..255 channels).
+double Lightness(Rgb c) {
+  auto lin = [](double v) {
+    v /= 255;
+    return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+  };
+  const double y = 0.2126 * lin(c.r) + 0.7152 * lin(c.g) + 0.0722 * lin(c.b);
+  return y > 0.008856 ? 116 * std::cbrt(y) - 16 : 903.3 * y;
+}
+
+// Every piece must stand out on both tiles by its lightness, not only by its hue, so that it
+// reads for colour-blind players too: on each tile (laid over a dark room, as the board shows it)
+// at least half of the piece's pixels differ from the tile beneath by 15 L* or more.
+TEST(Artgen, EveryPieceStandsOutOnBothTilesByItsLightness) {
+  std::map<std::string, Image> sheets;
+  for (const PieceCell& p : kPieceCells)
+    if (!sheets.count(p.sheet)) sheets[p.sheet] = Load(p.sheet);
+  const Image& elements = sheets["elements.png"];
+  ASSERT_GT(elements.w, 0);
+  const Rect tiles[2] = {{196, 66, 64, 64}, {261, 66, 64, 64}};  // Tile, BckTile
+  const Rgb room = {33, 28, 26};
+  for (const PieceCell& p : kPieceCells) {
+    const Image& sheet = sheets[p.sheet];
+    ASSERT_GT(sheet.w, 0) << p.sheet;
+    for (int t = 0; t < 2; ++t) {
+      int body = 0, apart = 0;
+      for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x) {
+          const uint32_t px = sheet.px[size_t(p.y + y) * sheet.w + p.x + x];
+          if ((px >> 24) < 128) continue;
+          const Rgb tile = Over(elements.px[size_t(tiles[t].y + y) * elements.w + tiles[t].x + x], room);
+          ++body;
+          apart += std::abs(Lightness(Over(px, tile)) - Lightness(tile)) >= 15;
+        }
+      ASSERT_GT(body, 0) << p.name;
+      EXPECT_GE(double(apart) / body, 0.5) << p.name << (t ? " on the background tile" : " on the plain tile");
+    }
+  }
+}
+
+// The play field lets the sparks of the bomb and the coloured explosives fly at a fixed point of
+// their picture, (-3, -27) and (-32, 24) from its middle: the fuse burns there, a bright spot.
+TEST(Artgen, FusesBurnWhereThePlayFieldSparks) {
+  const Image img = Load("elements.png");
+  ASSERT_GT(img.w, 0);
+  struct Tip {
+    const char* name;
+    int x, y, dx, dy;
+  };
+  const Tip tips[] = {{"Bomb", 66, 1, -3, -27},     {"TNT_Red", 326, 1, -32, 24},   {"TNT_Green", 326, 66, -32, 24},
+                      {"TNT_Blue", 326, 131, -32, 24}, {"TNT_Yellow", 391, 1, -32, 24}};
+  for (const Tip& t : tips) {
+    // The brightest opaque pixel within 2 pixels of the point, inside the picture.
+    int best = 0;
+    for (int y = 32 + t.dy - 2; y <= 32 + t.dy + 2; ++y)
+      for (int x = 32 + t.dx - 2; x <= 32 + t.dx + 2; ++x) {
+        if (x < 0 || y < 0 || x >= 64 || y >= 64) continue;
+        const uint32_t px = img.px[size_t(t.y + y) * img.w + t.x + x];
+        if ((px >> 24) < 200) continue;
+        best = std::max(best, std::min(int((px >> 16) & 255), int((px >> 8) & 255)));
+      }
+    EXPECT_GE(best, 200) << t.name << ": no burning fuse end where the spark flies";
   }
 }
 

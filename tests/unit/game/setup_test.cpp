@@ -28,8 +28,10 @@ TEST_F(PlayFieldTest, InitLaysOutTheBoardAndTheButtonsForEachScreen) {
         float menu_x, reset_x, undo_x, buttons_y;
     } kScreens[] = {
         {1024, 768, 67, 64, 520, 128, 55, 696, 491, 286, 693},
-        {1280, 720, 67, 64, 520, 256, 31, 824, 619, 414, 669},
-        {800, 600, 54, 51, 460, 82, 35, 510, 305, 100, 549},
+        // Below a 720- or 600-pixel board the row would reach 4 pixels past the bottom edge:
+        // it is lifted to end on it.
+        {1280, 720, 67, 64, 520, 256, 31, 824, 619, 414, 665},
+        {800, 600, 54, 51, 460, 82, 35, 510, 305, 100, 545},
     };
     for (const auto& s : kScreens) {
         SCOPED_TRACE(s.w);

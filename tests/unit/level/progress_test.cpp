@@ -3,6 +3,7 @@
 #include "game/progress.h"
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "app/frame.h"
@@ -101,6 +102,72 @@ TEST_F(LevelTest, ACascadeIsCountedOneSettledBoardAfterTheOther) {
     EXPECT_EQ(gt::BoardPicture(),
               gt::Picture({"...........", "...........", "...........", "...........", "...........", "...........",
                            "...........", "...........", "5.........."}));
+}
+
+// The two sparks circle the selected piece and nothing else: they stop when the selection ends
+// by a swap or by a press beside the board, though SelX and SelY keep the last cell.
+TEST_F(LevelTest, TheSelectionSparkleCirclesOnlyWhileAPieceIsSelected) {
+    auto sparkles = [] {
+        return int(std::count_if(gt::calls.fires.begin(), gt::calls.fires.end(), [](const gt::FireCall& c) {
+            return c.system == SelParticles || c.system == Sel2Particles;
+        }));
+    };
+    auto selectFor = [&](int x, int y) {
+        Press(x, y);
+        EXPECT_TRUE(Selected);
+        gt::calls.Clear();
+        Frames(30);
+        EXPECT_GT(sparkles(), 0) << "a selected piece sparkles";
+    };
+    gt::SetBoard(Board(lt::kOneMove));
+
+    selectFor(5, 5);
+    engine_->Input_SetMousePos(-100, -100);  // a press beside the board drops the selection
+    UpdateBoardHover();
+    Game_HandleMouseClickEvents();
+    ASSERT_FALSE(Selected);
+    ASSERT_EQ(SelX, 5);
+    gt::calls.Clear();
+    Seconds(6);  // long enough for the hint to come
+    EXPECT_EQ(sparkles(), 0) << "after a deselection";
+
+    selectFor(2, 8);
+    Press(3, 8);  // the swap that makes a line
+    ASSERT_FALSE(Selected);
+    gt::calls.Clear();
+    Seconds(3);
+    EXPECT_GE(MatchesMade, 1);
+    EXPECT_EQ(sparkles(), 0) << "after a swap";
+}
+
+// The sparks of a bomb and of an explosive fly from the same point of the piece's picture on
+// the wide board (drawn at 64 pixels around its position) and on the narrow one (drawn at 51
+// pixels from 20 pixels up and left of it): (-3, -27) and (-32, 24) from the picture's middle.
+TEST_F(LevelTest, FuseSparksFlyFromTheSamePointOfThePictureOnBothBoards) {
+    struct Case {
+        int w, h;
+        float left, top, scale;  // where the picture's top-left corner lies from the position, its size / 64
+    };
+    for (const Case& c : {Case{1024, 768, -32, -32, 1}, Case{800, 600, -20, -20, 51.0f / 64}}) {
+        SCOPED_TRACE(c.w);
+        SetScreen(c.w, c.h);
+        std::string board = Board(lt::kNoMoves);
+        board[size_t(4 * (kBoardColumns + 1) + 2)] = 'B';
+        board[size_t(4 * (kBoardColumns + 1) + 6)] = 'y';
+        gt::SetBoard(board);
+        gt::calls.Clear();
+        Frames(1);
+        const std::pair<int, std::pair<float, float>> want[] = {{2, {-3, -27}}, {6, {-32, 24}}};
+        for (const auto& [x, point] : want) {
+            const E_Tile& cell = Elements[x][4];
+            const auto spark = std::find_if(gt::calls.spawns.begin(), gt::calls.spawns.end(), [&](const gt::SpawnCall& s) {
+                return s.manager == BombSparks && std::abs(s.x - cell.PosX) < 40 && std::abs(s.y - cell.PosY) < 40;
+            });
+            ASSERT_NE(spark, gt::calls.spawns.end()) << x;
+            EXPECT_NEAR((spark->x - cell.PosX - c.left) / c.scale - 32, point.first, 0.01f) << x;
+            EXPECT_NEAR((spark->y - cell.PosY - c.top) / c.scale - 32, point.second, 0.01f) << x;
+        }
+    }
 }
 
 TEST_F(LevelTest, UndoWhileTheSwapStillGlidesLeavesNothingToJudge) {

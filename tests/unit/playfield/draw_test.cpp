@@ -147,7 +147,7 @@ struct Expected {
     float x1, y1, x2, y2;
 };
 
-TEST_F(DrawGameTest, EachCellDrawsItsTileThenItsPieceWhereThePieceIs) {
+TEST_F(DrawGameTest, AllTilesComeBeforeAllPiecesAndEachPieceIsDrawnWhereItIs) {
     struct Case {
         Screen screen;
         bool narrow;
@@ -172,26 +172,31 @@ TEST_F(DrawGameTest, EachCellDrawsItsTileThenItsPieceWhereThePieceIs) {
         Bck_TileElements[2][5] = 1;
         Bck_TileElements[7][0] = 4;
 
+        // Every tile first, then every piece, each pass cell by cell: the piece gliding out of
+        // (3, 4) lies above the tiles of both cells it covers.
         std::vector<Expected> want;
-        k = 0;
         for (int x = 0; x < kBoardColumns; ++x)
             for (int y = 0; y < kBoardRows; ++y) {
                 const float sx = float(SlotX(x)), sy = float(SlotY(y));
                 const bool bck = c.has_bck && Bck_TileElements[x][y] > 0;
+                if (c.narrow)
+                    want.push_back({DrawCall::Stretch, bck ? BckTile : Tile, sx - 20, sy - 20, sx + 31, sy + 31});
+                else if (bck)
+                    want.push_back({DrawCall::Stretch, BckTile, sx - 34, sy - 34, sx + 34, sy + 34});
+                else
+                    want.push_back({DrawCall::Sprite, Tile, sx, sy, 0, 0});
+            }
+        k = 0;
+        for (int x = 0; x < kBoardColumns; ++x)
+            for (int y = 0; y < kBoardRows; ++y) {
                 const E_Tile& cell = Elements[x][y];
                 hgeSprite* piece = sprites[k++ % n];
-                if (c.narrow) {
-                    want.push_back({DrawCall::Stretch, bck ? BckTile : Tile, sx - 20, sy - 20, sx + 31, sy + 31});
-                    if (piece)
-                        want.push_back({DrawCall::Stretch, piece, cell.PosX - 20, cell.PosY - 20, cell.PosX + 31,
-                                        cell.PosY + 31});
-                } else {
-                    if (bck)
-                        want.push_back({DrawCall::Stretch, BckTile, sx - 34, sy - 34, sx + 34, sy + 34});
-                    else
-                        want.push_back({DrawCall::Sprite, Tile, sx, sy, 0, 0});
-                    if (piece) want.push_back({DrawCall::Sprite, piece, cell.PosX, cell.PosY, 0, 0});
-                }
+                if (!piece) continue;
+                if (c.narrow)
+                    want.push_back({DrawCall::Stretch, piece, cell.PosX - 20, cell.PosY - 20, cell.PosX + 31,
+                                    cell.PosY + 31});
+                else
+                    want.push_back({DrawCall::Sprite, piece, cell.PosX, cell.PosY, 0, 0});
             }
 
         std::vector<DrawCall> calls = Draw();
