@@ -304,5 +304,6 @@ private:
 };
 
 Engine* Instance();  // the engine made by hgeCreate, or null
+void SetTrimThreshold(bool loading);  // the allocator's, for loading pictures or for frames
 
 }  // namespace engine

@@ -284,6 +284,7 @@ HTEXTURE Engine::Texture_Load(const char* filename, DWORD size, bool) {
 
 void Engine::Texture_LoadMany(const char* const* filenames, int count, HTEXTURE* out) {
     if (count <= 0) return;
+    SetTrimThreshold(true);
     struct Job {
         std::vector<uint8_t> bytes;
         std::vector<DWORD> pixels;
@@ -333,6 +334,9 @@ void Engine::Texture_LoadMany(const char* const* filenames, int count, HTEXTURE*
         out[i] = HTEXTURE(textures_.size());
     }
     for (std::thread& w : workers) w.join();
+    // The pictures were decoded into blocks that lived for a moment, many on the workers' own
+    // heaps: the freed ones go back, or the peak of loading would stay for the run.
+    SetTrimThreshold(false);
 }
 
 // The size of a PNG or a JPEG from its header; false when it is neither or is cut short.

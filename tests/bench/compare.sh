@@ -12,6 +12,7 @@
 #   AUDIO              "dummy": SDL's dummy audio driver; "null": ALSA's null device, set up in a
 #                      fresh home's ~/.asoundrc, as on a machine with no sound card (dummy)
 #   GAMES              which of brimvelder, gweled, kdiamond to measure (all three)
+#   SHOTS              a folder: a screenshot of each game while it is played goes there
 #
 # For every game and round, in a fresh home:
 #   start   from the launch to its first window being mapped (polled every few milliseconds)
@@ -125,9 +126,10 @@ import random, subprocess, sys, time
 win, x0, y0, step, cols, rows, seconds = sys.argv[1], *map(float, sys.argv[2:])
 rng = random.Random(7)
 end = time.monotonic() + seconds
-def click(x, y):
-    subprocess.run(['xdotool', 'mousemove', '--window', win, str(int(x)), str(int(y)), 'click', '1'],
-                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+def click(x, y):  # press and release in different frames, as a hand does
+    for args in (['mousemove', '--window', win, str(int(x)), str(int(y)), 'mousedown', '1'], ['mouseup', '1']):
+        subprocess.run(['xdotool'] + args, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        time.sleep(0.06)
 while time.monotonic() < end:
     c, r = rng.randrange(int(cols)), rng.randrange(int(rows))
     dc, dr = rng.choice([(1, 0), (-1, 0), (0, 1), (0, -1)])
@@ -137,6 +139,14 @@ while time.monotonic() < end:
     click(x0 + c2 * step, y0 + r2 * step)
     time.sleep(0.38)
 PY
+}
+
+# A press and a release at window pixel ($1, $2), in different frames.
+press() {
+    xdotool mousemove --window "$WIN" "$1" "$2" mousedown 1 >/dev/null 2>&1
+    sleep 0.12
+    xdotool mouseup 1 >/dev/null 2>&1
+    sleep 0.2
 }
 
 # Window geometry in the form xdotool gives it: sets WIN_W and WIN_H.
@@ -154,16 +164,18 @@ start_brimvelder() {
     launch "$BUILD/game" "$BUILD/brimvelder"
 }
 
-# Through the menu to the arcade: New game, then Arcade (the column of buttons at the right
-# edge; the pointer's tip is 10, 3 from the mouse), then the board's cells are clicked.
+# Past the logos (a key), then through the menu to the arcade: New Game, then Arcade (the
+# column of buttons at the right edge; the mouse is 10, 3 from the pointer's tip), then the
+# board's cells are clicked.
 play_brimvelder() {
-    window_size
-    bx=$((WIN_W - 120 + 10))
-    click_at() { xdotool mousemove --window "$WIN" "$1" "$2" click 1 >/dev/null 2>&1; sleep "$3"; }
-    xdotool key --window "$WIN" Escape >/dev/null 2>&1 || true  # past the splash screens
-    sleep 1.5
-    click_at $bx $((WIN_H - 96 - 62 * 4 + 27 + 3)) 1       # New game
-    click_at $bx $((WIN_H - 96 - 62 * 2 + 27 + 3)) 2.5     # Arcade, then its fade-in
+    xdotool key --window "$WIN" space >/dev/null 2>&1 || true
+    sleep 0.8
+    press 914 $((768 - 96 - 62 * 4 + 27 + 3))  # New Game
+    sleep 0.3
+    press 914 $((768 - 96 - 62 * 2 + 27 + 3))  # Arcade
+    sleep 1.5                                   # the level's fade-in
+    press 522 584                               # Close, on the window that tells the level's goal
+    sleep 0.5
     # Cells are 67 pixels apart at 1024 x 768, the first centred at (180, 107).
     play_clicks $((180 + 10)) $((107 + 3)) 67 11 9 "$PLAY_SECONDS"
 }
@@ -175,8 +187,8 @@ start_gweled() { launch "$WORK/home" gweled; }
 # gweled opens on its welcome page; "Normal" starts a game: 8 x 8 cells of 48 pixels below
 # the menu bar.
 play_gweled() {
-    xdotool mousemove --window "$WIN" 51 179 click 1 >/dev/null 2>&1
-    sleep 0.5
+    press 51 179
+    sleep 0.3
     play_clicks 24 51 48 8 8 "$PLAY_SECONDS"
 }
 
@@ -218,6 +230,10 @@ measure() {  # measure GAME: one round; appends "start screen X play playX peak"
     player=$!
     case $game in brimvelder) sleep 5 ;; *) sleep 0.5 ;; esac  # Brimvelder: the menu, and the level's fade-in
     p0=$(ticks "$GAME_PID") y0=$(ticks "$XVFB_PID") ps0=$(now_ms)
+    if [ -n "${SHOTS:-}" ] && command -v xwd >/dev/null; then  # to see what was played
+        mkdir -p "$SHOTS"
+        (sleep 3 && xwd -root -silent | xwdtopnm 2>/dev/null | pnmtopng >"$SHOTS/$game-playing.png" 2>/dev/null) &
+    fi
     wait $player || true
     p1=$(ticks "$GAME_PID") y1=$(ticks "$XVFB_PID") ps1=$(now_ms)
     played=$(python3 -c "print(($ps1 - $ps0) / 1000)")
