@@ -41,6 +41,7 @@ struct PendingDecode {
 struct TextureRec {
     SDL_Texture* sdl = nullptr;
     bool on_demand = false;              // made by Texture_LoadWhenWanted: pixels only while wanted
+    unsigned version = 0;                // counts changes of its pixels
     std::shared_ptr<PendingDecode> pending;  // its decode under way
     int width = 0, height = 0;
     bool alive = false;
@@ -93,6 +94,16 @@ struct LayerSpan {
     const DWORD* pixels;  // the layer's, row by row
     int pitch;            // pixels per row
     SDL_Color color;
+};
+
+// A source rectangle of a texture stretched to a size, kept from one frame to the next.
+struct StretchedCopy {
+    HTEXTURE tex = 0;
+    unsigned version = 0;
+    SDL_Rect src{0, 0, 0, 0};
+    int w = 0, h = 0;
+    SDL_Surface* surface = nullptr;
+    long used = 0;  // the last frame that drew it
 };
 
 // [SECTION] Packs
@@ -249,6 +260,9 @@ private:
     void Execute(const DrawList& list);
     int AddLayersToFrame(const DrawList& list, const DrawCmd* cmds, int count);
     void DrawGeometryOnFrame(const DrawList& list, const DrawCmd& c, SDL_Texture* t);
+    bool DrawStretchedPastEdge(const SDL_Vertex* v, const int* quad, HTEXTURE tex, TextureRec& rec,
+                               const std::vector<DWORD>& px, const DrawCmd& c);
+    void ForgetStretchedCopies(long older_than);
     const std::vector<DWORD>* PixelsOf(TextureRec& rec);
     void ReadBackLayer(TextureRec& rec);
     void PushGeometry(HTEXTURE tex, int blend, const hgeVertex* v, int nv, const int* idx, int ni,
@@ -295,6 +309,8 @@ private:
     std::vector<raster::Vertex> scratch_vertices_;
     std::vector<int> scratch_order_;
     std::vector<LayerSpan> scratch_spans_;             // AddLayersToFrame's
+    std::vector<StretchedCopy> stretched_;             // DrawStretchedPastEdge's
+    long frames_drawn_ = 0;                            // screen scenes executed
     bool in_scene_ = false;
     HTARGET scene_target_ = 0;
     int scene_w_ = 0, scene_h_ = 0;     // what the open scene covers, in the units drawn in

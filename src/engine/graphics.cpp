@@ -175,6 +175,7 @@ bool Engine::CreateWhiteTexture() {
 
 void Engine::DestroyRenderer() {
     SDL_DelEventWatch(WatchRenderEvents, this);
+    ForgetStretchedCopies(frames_drawn_ + 1);
     if (white_) SDL_DestroyTexture(white_);
     white_ = nullptr;
     if (renderer_) SDL_DestroyRenderer(renderer_);
@@ -448,6 +449,7 @@ bool Engine::MakeReady(TextureRec& rec) {
         if (p->worker.joinable()) p->worker.join();
         if (p->ok && p->w == rec.width && p->h == rec.height) rec.sdl = UploadPixels(p->pixels, p->w, p->h);
     }
+    ++rec.version;
     if (!rec.sdl) {
         const int w = rec.width, h = rec.height;
         rec.sdl = UploadTexture(rec);
@@ -532,6 +534,7 @@ void Engine::Texture_Unlock(HTEXTURE tex) {
             rec->on_demand = false;
             rec->pending.reset();
             rec->pixels = std::move(all);  // the written pixels are the texture's source from now on
+            ++rec->version;
             rec->decoded.clear();
             rec->source_bytes.clear();
             rec->source_name.clear();
@@ -544,6 +547,7 @@ void Engine::Texture_Unlock(HTEXTURE tex) {
 
 void Engine::RebuildTextures() {
     CreateWhiteTexture();
+    ForgetStretchedCopies(frames_drawn_ + 1);
     // After a device reset every texture is gone; they come back from their sources. Render
     // targets come back empty (cleared before their next use), and the restore callback and
     // Target_HasContent let their owners redraw them.
@@ -782,6 +786,98 @@ static bool IsBlitRect(const SDL_Vertex* v, const int* a, const int* b) {
     return left == 2 && top == 2 && x1 < x2 && y1 < y2;
 }
 
+// [SECTION] Stretched copies
+// SDL's software renderer draws a stretched rectangle that reaches past the picture's edge in
+// two steps: the source rectangle stretched into a new picture of the rectangle's size, which
+// is then put onto the picture with the colour and blend. The first step comes out the same
+// every frame for a sprite drawn the same way (the menu's title and shade, a backdrop's halves
+// as they fade in), so it is kept from one frame to the next and only the second one runs,
+// the same picture for much less work. Both steps here are SDL's own functions, as SDL calls
+// them, from the rectangles SDL makes of the quad.
+
+static constexpr size_t kStretchedCopiesBytes = 16u << 20;  // at most, held at once
+static bool g_keep_stretched = true;
+
+void KeepStretchedCopies(bool keep) { g_keep_stretched = keep; }
+
+// Copies not drawn since frame older_than go.
+void Engine::ForgetStretchedCopies(long older_than) {
+    std::erase_if(stretched_, [&](StretchedCopy& s) {
+        if (s.used >= older_than) return false;
+        SDL_FreeSurface(s.surface);
+        return true;
+    });
+}
+
+bool Engine::DrawStretchedPastEdge(const SDL_Vertex* v, const int* quad, HTEXTURE tex, TextureRec& rec,
+                                   const std::vector<DWORD>& px, const DrawCmd& c) {
+    if (!g_keep_stretched) return false;
+    // The top-left and bottom-right corners, and the rectangles SDL makes of them.
+    const SDL_Vertex *a = &v[quad[0]], *b = a;
+    for (int k = 0; k < 6; ++k) {
+        const SDL_Vertex* p = &v[quad[k]];
+        if (p->position.x <= a->position.x && p->position.y <= a->position.y) a = p;
+        if (p->position.x >= b->position.x && p->position.y >= b->position.y) b = p;
+    }
+    if (a->tex_coord.x >= b->tex_coord.x || a->tex_coord.y >= b->tex_coord.y) return false;  // turned over
+    const float texw = float(rec.width), texh = float(rec.height);
+    SDL_Rect src{int(a->tex_coord.x * texw), int(a->tex_coord.y * texh), 0, 0};
+    src.w = int(b->tex_coord.x * texw - float(src.x));
+    src.h = int(b->tex_coord.y * texh - float(src.y));
+    const SDL_Rect whole{0, 0, rec.width, rec.height};
+    if (!SDL_IntersectRect(&src, &whole, &src)) return false;
+    const SDL_FRect df{a->position.x, a->position.y, b->position.x - a->position.x, b->position.y - a->position.y};
+    const SDL_FRect view{0, 0, float(frame_->w), float(frame_->h)};
+    if (!SDL_HasIntersectionF(&df, &view)) return false;
+    SDL_Rect dst{int(df.x), int(df.y), int(df.w), int(df.h)};
+    if (dst.w <= 0 || dst.h <= 0 || (src.w == dst.w && src.h == dst.h)) return false;
+    if (dst.x >= 0 && dst.y >= 0 && dst.x + dst.w <= frame_->w && dst.y + dst.h <= frame_->h) return false;
+    if (size_t(dst.w) * size_t(dst.h) * 4 > kStretchedCopiesBytes / 4) return false;
+    if (px.size() != size_t(rec.width) * size_t(rec.height)) return false;
+
+    auto same = [&](const StretchedCopy& s) {
+        return s.tex == tex && s.version == rec.version && SDL_RectEquals(&s.src, &src) && s.w == dst.w && s.h == dst.h;
+    };
+    auto it = std::find_if(stretched_.begin(), stretched_.end(), same);
+    if (it == stretched_.end()) {
+        size_t held = size_t(dst.w) * size_t(dst.h) * 4;
+        for (const StretchedCopy& s : stretched_) held += size_t(s.w) * size_t(s.h) * 4;
+        if (held > kStretchedCopiesBytes) return false;
+        SDL_Surface* from = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<DWORD*>(px.data()), rec.width, rec.height,
+                                                               32, rec.width * 4, SDL_PIXELFORMAT_ARGB8888);
+        SDL_Surface* to = SDL_CreateRGBSurfaceWithFormat(0, dst.w, dst.h, 32, SDL_PIXELFORMAT_ARGB8888);
+        SDL_Rect all{0, 0, dst.w, dst.h};
+        bool ok = from && to;
+        if (ok) {
+            SDL_SetSurfaceBlendMode(from, SDL_BLENDMODE_NONE);
+            ok = (texture_filter_ ? SDL_SoftStretchLinear(from, &src, to, &all) : SDL_SoftStretch(from, &src, to, &all)) == 0;
+        }
+        SDL_FreeSurface(from);
+        if (!ok) {
+            SDL_FreeSurface(to);
+            return false;
+        }
+        StretchedCopy copy;
+        copy.tex = tex;
+        copy.version = rec.version;
+        copy.src = src;
+        copy.w = dst.w;
+        copy.h = dst.h;
+        copy.surface = to;
+        stretched_.push_back(copy);
+        it = stretched_.end() - 1;
+    }
+    it->used = frames_drawn_;
+    SDL_RenderFlush(renderer_);  // SDL's drawing so far is in the picture first
+    SDL_SetSurfaceColorMod(it->surface, a->color.r, a->color.g, a->color.b);
+    SDL_SetSurfaceAlphaMod(it->surface, a->color.a);
+    SDL_SetSurfaceBlendMode(it->surface, SdlBlend(c.blend));
+    SDL_SetClipRect(frame_, c.clip.w > 0 ? &c.clip : nullptr);
+    SDL_BlitSurface(it->surface, nullptr, frame_, &dst);
+    SDL_SetClipRect(frame_, nullptr);
+    return true;
+}
+
 // A run of geometry onto the picture: rectangles through SDL, triangles through our rasterizer,
 // in their order.
 void Engine::DrawGeometryOnFrame(const DrawList& list, const DrawCmd& c, SDL_Texture* t) {
@@ -822,7 +918,8 @@ void Engine::DrawGeometryOnFrame(const DrawList& list, const DrawCmd& c, SDL_Tex
     for (int i = 0; i + 2 < c.index_count;) {
         if (i + 5 < c.index_count && IsBlitRect(v, idx + i, idx + i + 3)) {
             flush_tris();
-            rects.insert(rects.end(), idx + i, idx + i + 6);
+            if (px && !rects.empty()) flush_rects();
+            if (!px || !DrawStretchedPastEdge(v, idx + i, c.tex, *rec, *px, c)) rects.insert(rects.end(), idx + i, idx + i + 6);
             i += 6;
             continue;
         }
@@ -943,6 +1040,7 @@ bool Engine::Gfx_BeginScene(HTARGET target) {
 
 
 void Engine::Execute(const DrawList& list) {
+    if (frame_ && !SDL_GetRenderTarget(renderer_)) ForgetStretchedCopies(++frames_drawn_ - 1);
     int skip = 0;  // commands already drawn with one before them
     for (const DrawCmd& c : list.cmds) {
         if (skip > 0) {
