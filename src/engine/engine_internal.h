@@ -102,8 +102,8 @@ struct StretchedCopy {
     unsigned version = 0;
     SDL_Rect src{0, 0, 0, 0};
     int w = 0, h = 0;
-    SDL_Surface* surface = nullptr;
-    long used = 0;  // the last frame that drew it
+    SDL_Surface* surface = nullptr;  // none yet after the first frame that drew it
+    long used = 0;                   // the last frame that drew it
 };
 
 // [SECTION] Packs
@@ -260,7 +260,7 @@ private:
     void Execute(const DrawList& list);
     int AddLayersToFrame(const DrawList& list, const DrawCmd* cmds, int count);
     void DrawGeometryOnFrame(const DrawList& list, const DrawCmd& c, SDL_Texture* t);
-    bool DrawStretchedPastEdge(const SDL_Vertex* v, const int* quad, HTEXTURE tex, TextureRec& rec,
+    bool DrawStretched(const SDL_Vertex* v, const int* quad, HTEXTURE tex, TextureRec& rec,
                                const std::vector<DWORD>& px, const DrawCmd& c);
     void ForgetStretchedCopies(long older_than);
     const std::vector<DWORD>* PixelsOf(TextureRec& rec);
@@ -309,7 +309,7 @@ private:
     std::vector<raster::Vertex> scratch_vertices_;
     std::vector<int> scratch_order_;
     std::vector<LayerSpan> scratch_spans_;             // AddLayersToFrame's
-    std::vector<StretchedCopy> stretched_;             // DrawStretchedPastEdge's
+    std::vector<StretchedCopy> stretched_;             // DrawStretched's
     long frames_drawn_ = 0;                            // screen scenes executed
     bool in_scene_ = false;
     HTARGET scene_target_ = 0;

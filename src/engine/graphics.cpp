@@ -787,13 +787,13 @@ static bool IsBlitRect(const SDL_Vertex* v, const int* a, const int* b) {
 }
 
 // [SECTION] Stretched copies
-// SDL's software renderer draws a stretched rectangle that reaches past the picture's edge in
-// two steps: the source rectangle stretched into a new picture of the rectangle's size, which
-// is then put onto the picture with the colour and blend. The first step comes out the same
-// every frame for a sprite drawn the same way (the menu's title and shade, a backdrop's halves
-// as they fade in), so it is kept from one frame to the next and only the second one runs,
-// the same picture for much less work. Both steps here are SDL's own functions, as SDL calls
-// them, from the rectangles SDL makes of the quad.
+// SDL's software renderer draws most stretched rectangles in two steps: the source rectangle
+// stretched into a new picture of the rectangle's size, which is then put onto the picture
+// with the colour and blend. The first step comes out the same every frame for a sprite drawn
+// the same way (buttons, the menu's title and shade, a backdrop's halves as they fade in), so
+// it is kept from one frame to the next and only the second one runs, the same picture for
+// much less work. Both steps here are SDL's own functions, as SDL calls them, from the
+// rectangles SDL makes of the quad.
 
 static constexpr size_t kStretchedCopiesBytes = 16u << 20;  // at most, held at once
 static bool g_keep_stretched = true;
@@ -809,7 +809,7 @@ void Engine::ForgetStretchedCopies(long older_than) {
     });
 }
 
-bool Engine::DrawStretchedPastEdge(const SDL_Vertex* v, const int* quad, HTEXTURE tex, TextureRec& rec,
+bool Engine::DrawStretched(const SDL_Vertex* v, const int* quad, HTEXTURE tex, TextureRec& rec,
                                    const std::vector<DWORD>& px, const DrawCmd& c) {
     if (!g_keep_stretched) return false;
     // The top-left and bottom-right corners, and the rectangles SDL makes of them.
@@ -831,7 +831,15 @@ bool Engine::DrawStretchedPastEdge(const SDL_Vertex* v, const int* quad, HTEXTUR
     if (!SDL_HasIntersectionF(&df, &view)) return false;
     SDL_Rect dst{int(df.x), int(df.y), int(df.w), int(df.h)};
     if (dst.w <= 0 || dst.h <= 0 || (src.w == dst.w && src.h == dst.h)) return false;
-    if (dst.x >= 0 && dst.y >= 0 && dst.x + dst.w <= frame_->w && dst.y + dst.h <= frame_->h) return false;
+    // Inside the picture SDL stretches straight onto it where it clips the rectangle, or with
+    // nearest sampling; otherwise (linear, unclipped) it makes the same stretched picture
+    // first, as the picture's pixels are laid out unlike the texture's.
+    const bool inside = dst.x >= 0 && dst.y >= 0 && dst.x + dst.w <= frame_->w && dst.y + dst.h <= frame_->h;
+    if (inside && (!texture_filter_ || frame_->format->format == SDL_PIXELFORMAT_ARGB8888)) return false;
+    if (inside && c.clip.w > 0) {
+        SDL_Rect both;
+        if (!SDL_IntersectRect(&dst, &c.clip, &both) || !SDL_RectEquals(&both, &dst)) return false;
+    }
     if (size_t(dst.w) * size_t(dst.h) * 4 > kStretchedCopiesBytes / 4) return false;
     if (px.size() != size_t(rec.width) * size_t(rec.height)) return false;
 
@@ -839,9 +847,22 @@ bool Engine::DrawStretchedPastEdge(const SDL_Vertex* v, const int* quad, HTEXTUR
         return s.tex == tex && s.version == rec.version && SDL_RectEquals(&s.src, &src) && s.w == dst.w && s.h == dst.h;
     };
     auto it = std::find_if(stretched_.begin(), stretched_.end(), same);
-    if (it == stretched_.end()) {
+    if (it == stretched_.end()) {  // seen once: kept from its second frame on (particles change size every frame)
+        StretchedCopy seen;
+        seen.tex = tex;
+        seen.version = rec.version;
+        seen.src = src;
+        seen.w = dst.w;
+        seen.h = dst.h;
+        seen.used = frames_drawn_;
+        stretched_.push_back(seen);
+        return false;
+    }
+    it->used = frames_drawn_;
+    if (!it->surface) {
         size_t held = size_t(dst.w) * size_t(dst.h) * 4;
-        for (const StretchedCopy& s : stretched_) held += size_t(s.w) * size_t(s.h) * 4;
+        for (const StretchedCopy& s : stretched_)
+            if (s.surface) held += size_t(s.w) * size_t(s.h) * 4;
         if (held > kStretchedCopiesBytes) return false;
         SDL_Surface* from = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<DWORD*>(px.data()), rec.width, rec.height,
                                                                32, rec.width * 4, SDL_PIXELFORMAT_ARGB8888);
@@ -857,17 +878,8 @@ bool Engine::DrawStretchedPastEdge(const SDL_Vertex* v, const int* quad, HTEXTUR
             SDL_FreeSurface(to);
             return false;
         }
-        StretchedCopy copy;
-        copy.tex = tex;
-        copy.version = rec.version;
-        copy.src = src;
-        copy.w = dst.w;
-        copy.h = dst.h;
-        copy.surface = to;
-        stretched_.push_back(copy);
-        it = stretched_.end() - 1;
+        it->surface = to;
     }
-    it->used = frames_drawn_;
     SDL_RenderFlush(renderer_);  // SDL's drawing so far is in the picture first
     SDL_SetSurfaceColorMod(it->surface, a->color.r, a->color.g, a->color.b);
     SDL_SetSurfaceAlphaMod(it->surface, a->color.a);
@@ -919,7 +931,7 @@ void Engine::DrawGeometryOnFrame(const DrawList& list, const DrawCmd& c, SDL_Tex
         if (i + 5 < c.index_count && IsBlitRect(v, idx + i, idx + i + 3)) {
             flush_tris();
             if (px && !rects.empty()) flush_rects();
-            if (!px || !DrawStretchedPastEdge(v, idx + i, c.tex, *rec, *px, c)) rects.insert(rects.end(), idx + i, idx + i + 6);
+            if (!px || !DrawStretched(v, idx + i, c.tex, *rec, *px, c)) rects.insert(rects.end(), idx + i, idx + i + 6);
             i += 6;
             continue;
         }

@@ -171,10 +171,10 @@ TEST_F(RenderTest, TurnedQuadsOnTheScreenLookAsSdlDrawsThemAndKeepTheirOrder) {
     }
 }
 
-// Stretched rectangles that reach past the screen's edge are drawn from stretched copies kept
-// between frames: every pixel as SDL draws them itself, in each blend, tint and clip, and in
+// Stretched rectangles are drawn from stretched copies kept between frames: every pixel as SDL
+// draws them itself, past the screen's edge and inside it, in each blend, tint and clip, and in
 // order with what is drawn before and after them, also in the frames that reuse the copies.
-TEST_F(RenderTest, StretchedCopiesPastTheEdgeLookAsSdlDrawsThem) {
+TEST_F(RenderTest, StretchedCopiesLookAsSdlDrawsThem) {
     HTEXTURE tex = hge->Texture_Create(16, 12);
     DWORD* px = hge->Texture_Lock(tex, false);
     for (int y = 0; y < 12; ++y)
@@ -190,6 +190,8 @@ TEST_F(RenderTest, StretchedCopiesPastTheEdgeLookAsSdlDrawsThem) {
         spr.SetColor(color);
         spr.RenderStretch(-9.5f, 20.25f, 40, 90);    // past the left and bottom edges
         spr.RenderStretch(30, -13, 75.75f, 30);       // past the top and right edges
+        spr.RenderStretch(12.5f, 10, 30, 31.75f);     // inside, and inside the clip
+        spr.RenderStretch(2, 40, 20, 62);             // inside, across the clip's edge
         cover.SetColor(0x80FFFFFF);
         cover.RenderStretch(0, 0, 8, 8);              // drawn after them, over them
         hge->Gfx_SetClipping(0, 0, 0, 0);
@@ -204,7 +206,7 @@ TEST_F(RenderTest, StretchedCopiesPastTheEdgeLookAsSdlDrawsThem) {
                 scene(blend, color, clip);
                 const std::vector<DWORD> sdl = ShotPixels(64, 64);
                 engine::KeepStretchedCopies(true);
-                for (int frame = 0; frame < 2; ++frame) {  // made, then reused
+                for (int frame = 0; frame < 3; ++frame) {  // seen, made, then reused
                     scene(blend, color, clip);
                     const std::vector<DWORD> ours = ShotPixels(64, 64);
                     ASSERT_EQ(ours.size(), sdl.size());
