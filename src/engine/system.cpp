@@ -253,7 +253,8 @@ bool Engine::System_Initiate() {
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER);
         return false;
     }
-    SDL_Surface* icon = IMG_Load(platform::MapPath(platform::GetExecutableFolder(), "game/Brimvelder.png").c_str());
+    // The game runs in its game folder, which holds the window's icon.
+    SDL_Surface* icon = IMG_Load(platform::GamePath("Brimvelder.png").c_str());
     if (icon) {
         SDL_SetWindowIcon(window_, icon);
         SDL_FreeSurface(icon);

@@ -60,4 +60,18 @@ bool WriteFileAtomically(const std::string& path, const std::string& data);
 // Reads a whole file; false when it cannot be read.
 bool ReadFile(const std::string& path, std::string& out);
 
+// [SECTION] The game folder (gamefolder.cpp)
+// The environment variable that names the game folder outright (for tests and odd installs).
+constexpr const char* kGameFolderVariable = "BRIMVELDER_DATA";
+// A game folder holds Data/ and Images/ (names matched as MapPath matches them).
+bool IsGameFolder(const std::string& folder);
+// The folders where the game looks for its game folder, in order: the folder the variable
+// names (when set and not empty), the working folder, then beside the executable the build's
+// "game", an install's "../share/games/brimvelder" and "../share/brimvelder", and last the
+// folder the install was configured for (when not empty).
+std::vector<std::string> GameFolderCandidates(const char* variable, const std::string& working,
+                                              const std::string& exe_folder, const std::string& installed);
+// The first candidate that is a game folder; empty when none is.
+std::string FindGameFolder(const std::vector<std::string>& candidates);
+
 }  // namespace platform

@@ -84,4 +84,8 @@ void DrawFinalStreak(Canvas& c, Rng& rng, int arg);  // arg: 0, 1
 void DrawParticleSheet(Canvas& c, Rng& rng, int arg);
 void DrawTutorial(Canvas& c, Rng& rng, int arg);     // arg: picture 0..12
 
+// [SECTION] The desktop's icon (icons.cpp)
+
+void DrawIcon(Canvas& c, Rng& rng, int arg);         // arg: the size it is painted for, in pixels
+
 }  // namespace art

@@ -89,6 +89,16 @@ const std::vector<Asset>& Assets() {
       {"Tutorials/Tut_10.png", 256, 256, DrawTutorial, 0x540A, 10},
       {"Tutorials/Tut_11.png", 256, 256, DrawTutorial, 0x540B, 11},
       {"Tutorials/Tut_12.png", 256, 256, DrawTutorial, 0x540C, 12},
+      // the desktop's icon in the sizes of the hicolor theme; installed beside the game, not packed
+      {"Icons/brimvelder_16.png", 16, 16, DrawIcon, 0x4943, 16},
+      {"Icons/brimvelder_22.png", 22, 22, DrawIcon, 0x4943, 22},
+      {"Icons/brimvelder_24.png", 24, 24, DrawIcon, 0x4943, 24},
+      {"Icons/brimvelder_32.png", 32, 32, DrawIcon, 0x4943, 32},
+      {"Icons/brimvelder_48.png", 48, 48, DrawIcon, 0x4943, 48},
+      {"Icons/brimvelder_64.png", 64, 64, DrawIcon, 0x4943, 64},
+      {"Icons/brimvelder_128.png", 128, 128, DrawIcon, 0x4943, 128},
+      {"Icons/brimvelder_256.png", 256, 256, DrawIcon, 0x4943, 256},
+      {"Icons/brimvelder_512.png", 512, 512, DrawIcon, 0x4943, 512},
   };
   return table;
 }

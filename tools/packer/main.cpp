@@ -5,7 +5,8 @@
 //   packer --out GAME/Images --root DIR [--root DIR ...]
 //
 // Every file below a root goes into the pack its name belongs to (table below); a file no
-// pack claims is an error, so nothing is silently left out of the game.
+// pack claims is an error, so nothing is silently left out of the game; only the desktop's
+// icons are left to the install rules.
 #include <cstdio>
 #include <filesystem>
 #include <map>
@@ -42,6 +43,17 @@ const PackRule kPacks[] = {
 std::string Lower(std::string s) {
     for (char& c : s) c = char(tolower((unsigned char)c));
     return s;
+}
+
+// Art that the game does not load from a pack: the desktop's icons, which the install rules put
+// into the icon theme.
+const char* const kNotPacked[] = {"icons/"};
+
+bool NotPacked(const std::string& name) {
+    std::string n = Lower(name);
+    for (const char* p : kNotPacked)
+        if (n.rfind(p, 0) == 0) return true;
+    return false;
 }
 
 int PackOf(const std::string& name) {
@@ -87,7 +99,7 @@ int main(int argc, char** argv) {
              it.increment(ec)) {
             if (!it->is_regular_file()) continue;
             std::string name = fs::relative(it->path(), root).generic_string();
-            if (name.ends_with(".stamp") || name.rfind(".", 0) == 0) continue;
+            if (name.ends_with(".stamp") || name.rfind(".", 0) == 0 || NotPacked(name)) continue;
             int pack = PackOf(name);
             if (pack < 0) {
                 fprintf(stderr, "packer: no pack takes %s (from %s)\n", name.c_str(), root.c_str());

@@ -95,6 +95,11 @@ const FileSize kFiles[] = {
     {"Tutorials/Tut_08.png", 256, 256, true}, {"Tutorials/Tut_09.png", 256, 256, true},
     {"Tutorials/Tut_10.png", 256, 256, true}, {"Tutorials/Tut_11.png", 256, 256, true},
     {"Tutorials/Tut_12.png", 256, 256, true},
+    {"Icons/brimvelder_16.png", 16, 16, true}, {"Icons/brimvelder_22.png", 22, 22, true},
+    {"Icons/brimvelder_24.png", 24, 24, true}, {"Icons/brimvelder_32.png", 32, 32, true},
+    {"Icons/brimvelder_48.png", 48, 48, true}, {"Icons/brimvelder_64.png", 64, 64, true},
+    {"Icons/brimvelder_128.png", 128, 128, true}, {"Icons/brimvelder_256.png", 256, 256, true},
+    {"Icons/brimvelder_512.png", 512, 512, true},
 };
 
 TEST(Artgen, EveryCatalogueFileExistsAtItsSize) {
