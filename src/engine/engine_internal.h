@@ -261,7 +261,7 @@ private:
     int AddLayersToFrame(const DrawList& list, const DrawCmd* cmds, int count);
     void DrawGeometryOnFrame(const DrawList& list, const DrawCmd& c, SDL_Texture* t);
     bool DrawStretched(const SDL_Vertex* v, const int* quad, HTEXTURE tex, TextureRec& rec,
-                               const std::vector<DWORD>& px, const DrawCmd& c);
+                       const std::function<const std::vector<DWORD>*()>& pixels, const DrawCmd& c);
     void ForgetStretchedCopies(long older_than);
     const std::vector<DWORD>* PixelsOf(TextureRec& rec);
     void ReadBackLayer(TextureRec& rec);

@@ -7,6 +7,7 @@
 #include <atomic>
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <thread>
 
 #ifdef __SSE2__
@@ -810,7 +811,7 @@ void Engine::ForgetStretchedCopies(long older_than) {
 }
 
 bool Engine::DrawStretched(const SDL_Vertex* v, const int* quad, HTEXTURE tex, TextureRec& rec,
-                                   const std::vector<DWORD>& px, const DrawCmd& c) {
+                           const std::function<const std::vector<DWORD>*()>& pixels, const DrawCmd& c) {
     if (!g_keep_stretched) return false;
     // The top-left and bottom-right corners, and the rectangles SDL makes of them.
     const SDL_Vertex *a = &v[quad[0]], *b = a;
@@ -841,7 +842,6 @@ bool Engine::DrawStretched(const SDL_Vertex* v, const int* quad, HTEXTURE tex, T
         if (!SDL_IntersectRect(&dst, &c.clip, &both) || !SDL_RectEquals(&both, &dst)) return false;
     }
     if (size_t(dst.w) * size_t(dst.h) * 4 > kStretchedCopiesBytes / 4) return false;
-    if (px.size() != size_t(rec.width) * size_t(rec.height)) return false;
 
     auto same = [&](const StretchedCopy& s) {
         return s.tex == tex && s.version == rec.version && SDL_RectEquals(&s.src, &src) && s.w == dst.w && s.h == dst.h;
@@ -864,7 +864,9 @@ bool Engine::DrawStretched(const SDL_Vertex* v, const int* quad, HTEXTURE tex, T
         for (const StretchedCopy& s : stretched_)
             if (s.surface) held += size_t(s.w) * size_t(s.h) * 4;
         if (held > kStretchedCopiesBytes) return false;
-        SDL_Surface* from = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<DWORD*>(px.data()), rec.width, rec.height,
+        const std::vector<DWORD>* px = pixels();
+        if (!px || px->size() != size_t(rec.width) * size_t(rec.height)) return false;
+        SDL_Surface* from = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<DWORD*>(px->data()), rec.width, rec.height,
                                                                32, rec.width * 4, SDL_PIXELFORMAT_ARGB8888);
         SDL_Surface* to = SDL_CreateRGBSurfaceWithFormat(0, dst.w, dst.h, 32, SDL_PIXELFORMAT_ARGB8888);
         SDL_Rect all{0, 0, dst.w, dst.h};
@@ -896,14 +898,17 @@ void Engine::DrawGeometryOnFrame(const DrawList& list, const DrawCmd& c, SDL_Tex
     const SDL_Vertex* v = list.vertices.data() + c.first_vertex;
     const int* idx = list.indices.data() + c.first_index;
     TextureRec* rec = Tex(c.tex);
-    const std::vector<DWORD>* px = rec && rec->sdl ? PixelsOf(*rec) : nullptr;
     const bool untextured = !rec || !rec->sdl;
-    if (!px && !untextured) {  // nothing to sample from: SDL draws it all
-        SDL_RenderGeometry(renderer_, t, v, c.vertex_count, idx, c.index_count);
-        return;
-    }
-    raster::Texture tex{px ? px->data() : nullptr, untextured ? 1 : rec->width, untextured ? 1 : rec->height,
-                        untextured ? 1 : rec->width};
+    // The texture's pixels, decoded only for what SDL does not draw: most textures are only
+    // ever put down as rectangles, and need no copy of their own.
+    const std::vector<DWORD>* px = nullptr;
+    bool px_sought = untextured;
+    auto pixels = [&] {
+        if (!px_sought) px = PixelsOf(*rec);
+        px_sought = true;
+        return px;
+    };
+    raster::Texture tex{nullptr, untextured ? 1 : rec->width, untextured ? 1 : rec->height, untextured ? 1 : rec->width};
     raster::Target dst{static_cast<uint32_t*>(frame_->pixels), frame_->w, frame_->h, frame_->pitch / 4};
     raster::Clip clip{c.clip.x, c.clip.y, c.clip.w, c.clip.h};
     const SDL_BlendMode mode = SdlBlend(c.blend);
@@ -924,15 +929,23 @@ void Engine::DrawGeometryOnFrame(const DrawList& list, const DrawCmd& c, SDL_Tex
         std::vector<int>& order = scratch_order_;
         order.resize(tris.size());
         for (size_t i = 0; i < order.size(); ++i) order[i] = int(i);
+        tex.pixels = px ? px->data() : nullptr;
         raster::DrawTriangles(dst, clip, tex, tris.data(), int(tris.size()), order.data(), int(order.size()), blend);
         tris.clear();
     };
     for (int i = 0; i + 2 < c.index_count;) {
         if (i + 5 < c.index_count && IsBlitRect(v, idx + i, idx + i + 3)) {
             flush_tris();
-            if (px && !rects.empty()) flush_rects();
-            if (!px || !DrawStretched(v, idx + i, c.tex, *rec, *px, c)) rects.insert(rects.end(), idx + i, idx + i + 6);
+            flush_rects();
+            if (untextured || !DrawStretched(v, idx + i, c.tex, *rec, pixels, c))
+                rects.insert(rects.end(), idx + i, idx + i + 6);
             i += 6;
+            continue;
+        }
+        if (!untextured && !pixels()) {  // nothing to sample from: SDL draws the triangle
+            flush_tris();
+            rects.insert(rects.end(), idx + i, idx + i + 3);
+            i += 3;
             continue;
         }
         flush_rects();
