@@ -85,7 +85,10 @@ struct TextureRow {
     HTEXTURE* tex;
     const char* file;
     const char* file_800;    // the picture for screens 800 pixels wide or less, if it has one
-    bool when_wanted = false;  // a backdrop's half: in memory only while the backdrops want it
+    // Decoded only when wanted or first drawn: the backdrops' halves (wanted by the backdrops
+    // while they are among the last chosen) and pictures seldom on the screen (the characters
+    // of the story, the tutorial pictures, the trophy window's frame).
+    bool when_wanted = false;
 };
 
 // Logos, characters, and the two interface sheets loaded before the fonts.
@@ -93,9 +96,9 @@ static const TextureRow kTexturesBeforeFonts[] = {
     {&ZebLogo, "splash_1024x768.png", nullptr},
     {&MyLogo, "OviLogo.png", nullptr},
     {&GameLogo, "GameLogo.png", nullptr},
-    {&TexIlsane, "Characters\\Ilsane.jpg", nullptr},
-    {&TexRavo, "Characters\\Ravo.jpg", nullptr},
-    {&TexRavoFull, "Characters\\Ravo_Full.png", nullptr},
+    {&TexIlsane, "Characters\\Ilsane.jpg", nullptr, true},
+    {&TexRavo, "Characters\\Ravo.jpg", nullptr, true},
+    {&TexRavoFull, "Characters\\Ravo_Full.png", nullptr, true},
     {&CursorTex, "GUI\\cur.png", nullptr},
     {&ButtonTex, "GUI\\btn.png", nullptr},
 };
@@ -106,7 +109,7 @@ static const TextureRow kTexturesAfterFonts[] = {
     {&Bars, "GUI\\bars.png", nullptr},
     {&Line, "GUI\\line.png", nullptr},
     {&Frame, "GUI\\Frame.png", nullptr},
-    {&FrameFilled, "GUI\\FrameFilled.png", nullptr},
+    {&FrameFilled, "GUI\\FrameFilled.png", nullptr, true},
     {&DecisionWnd, "GUI\\DecisionWnd.png", nullptr},
     {&GenericWnd, "GUI\\Generic_Wnd.png", nullptr},
     {&StoryGUI, "GUI\\Story_GUI.png", nullptr},
@@ -155,19 +158,19 @@ static const TextureRow kTexturesAfterFonts[] = {
     {&FRStreak2, "Backdrops\\FinalRoom\\Streak2.png", nullptr},
     {&ElementTex, "elements.png", nullptr},
     {&Particles, "Particles\\particles.png", nullptr},
-    {&TexT_00, "Tutorials\\Tut_00.png", nullptr},
-    {&TexT_01, "Tutorials\\Tut_01.png", nullptr},
-    {&TexT_02, "Tutorials\\Tut_02.png", nullptr},
-    {&TexT_03, "Tutorials\\Tut_03.png", nullptr},
-    {&TexT_04, "Tutorials\\Tut_04.png", nullptr},
-    {&TexT_05, "Tutorials\\Tut_05.png", nullptr},
-    {&TexT_06, "Tutorials\\Tut_06.png", nullptr},
-    {&TexT_07, "Tutorials\\Tut_07.png", nullptr},
-    {&TexT_08, "Tutorials\\Tut_08.png", nullptr},
-    {&TexT_09, "Tutorials\\Tut_09.png", nullptr},
-    {&TexT_10, "Tutorials\\Tut_10.png", nullptr},
-    {&TexT_11, "Tutorials\\Tut_11.png", nullptr},
-    {&TexT_12, "Tutorials\\Tut_12.png", nullptr},
+    {&TexT_00, "Tutorials\\Tut_00.png", nullptr, true},
+    {&TexT_01, "Tutorials\\Tut_01.png", nullptr, true},
+    {&TexT_02, "Tutorials\\Tut_02.png", nullptr, true},
+    {&TexT_03, "Tutorials\\Tut_03.png", nullptr, true},
+    {&TexT_04, "Tutorials\\Tut_04.png", nullptr, true},
+    {&TexT_05, "Tutorials\\Tut_05.png", nullptr, true},
+    {&TexT_06, "Tutorials\\Tut_06.png", nullptr, true},
+    {&TexT_07, "Tutorials\\Tut_07.png", nullptr, true},
+    {&TexT_08, "Tutorials\\Tut_08.png", nullptr, true},
+    {&TexT_09, "Tutorials\\Tut_09.png", nullptr, true},
+    {&TexT_10, "Tutorials\\Tut_10.png", nullptr, true},
+    {&TexT_11, "Tutorials\\Tut_11.png", nullptr, true},
+    {&TexT_12, "Tutorials\\Tut_12.png", nullptr, true},
 };
 
 struct FontRow {
@@ -342,7 +345,7 @@ static void FreeTexture(HTEXTURE& tex) {
 }
 
 // Loads a table's pictures at once (decoded side by side), choosing the 800-pixel variants;
-// the backdrops' halves only by their sizes, decoded when a backdrop wants them.
+// those loaded when wanted only by their sizes.
 template <size_t N> static void LoadTextures(const TextureRow (&rows)[N], bool narrow) {
     for (bool when_wanted : {false, true}) {
         const char* names[N];
