@@ -135,8 +135,9 @@ static bool HalvesOf(int id, hgeSprite** left, hgeSprite** right) {
 static bool CurrentHalves(hgeSprite** left, hgeSprite** right) { return HalvesOf(Backdrop_Type, left, right); }
 
 // The pictures of the backdrops are held in memory only for the last few chosen: each one's
-// halves take 8 MB decoded. The one chosen now is decoded on a worker while its fade-in starts.
-static const int kBackdropsKept = 2;
+// halves take 8 MB decoded. The one chosen now is decoded on a worker while its fade-in starts
+// (about 30 ms for two halves), so one is enough: every change fades in from black anyway.
+static const int kBackdropsKept = 1;
 static int KeptBackdrops[kBackdropsKept] = {};  // most recent first; 0 = none
 
 static void WantHalves(int id, bool wanted) {

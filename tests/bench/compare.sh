@@ -17,7 +17,9 @@
 # For every game and round, in a fresh home:
 #   start   from the launch to its first window being mapped (polled every few milliseconds)
 #   screen  the game's processor time (user + system, all threads) over SECONDS_ON_SCREEN on
-#           the first screen, untouched, starting 2 s after the window appeared
+#           the first screen, untouched, starting 2 s after the window appeared (Brimvelder's
+#           home has its player made by a first start before, so its first screen is the lake
+#           with the logos and then the menu)
 #   X       the X server's processor time over the same seconds
 #   play    the game's processor time over PLAY_SECONDS while a level is played by clicks:
 #           Brimvelder's arcade is started through its menu; the peers start a game on their own
@@ -49,6 +51,7 @@ cleanup() {
     [ -n "${KEEP:-}" ] || rm -rf "$WORK"
 }
 trap cleanup EXIT
+trap 'exit 1' INT TERM
 
 for tool in Xvfb xdotool python3; do
     command -v "$tool" >/dev/null || { echo "compare.sh needs $tool"; exit 2; }
@@ -164,6 +167,26 @@ start_brimvelder() {
     launch "$BUILD/game" "$BUILD/brimvelder"
 }
 
+# A first start in the fresh home makes a player, as a player does on the first start (the
+# player window opens by itself then: New, a name, Enter, Cancel), so the measured start opens
+# on the menu.
+prepare_brimvelder() {
+    start_brimvelder
+    wait_window "$(now_ms)" >/dev/null
+    WIN=$(cat "$WORK/window")
+    sleep 3
+    xdotool key --window "$WIN" space >/dev/null 2>&1 || true
+    sleep 0.8
+    press 414 510
+    xdotool type --delay 80 Bench >/dev/null 2>&1
+    sleep 0.2
+    xdotool key Return >/dev/null 2>&1
+    sleep 0.3
+    press 630 568
+    sleep 0.3
+    stop
+}
+
 # Past the logos (a key), then through the menu to the arcade: New Game, then Arcade (the
 # column of buttons at the right edge; the mouse is 10, 3 from the pointer's tip), then the
 # board's cells are clicked.
@@ -212,6 +235,7 @@ available() {
 measure() {  # measure GAME: one round; appends "start screen X play playX peak" to WORK/GAME
     game=$1
     fresh_home "$game"
+    case $game in brimvelder) prepare_brimvelder ;; esac
     t0=$(now_ms)
     "start_$game"
     start=$(wait_window "$t0")
