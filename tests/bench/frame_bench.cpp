@@ -2,7 +2,7 @@
 // headless engine draws every frame into its own picture and presents it): the frame and
 // render functions of the game run by the engine's own loop, one frame per iteration.
 //   - an empty frame: a scene that is only cleared and presented, the floor under every frame;
-//   - the menu on the lake, untouched, after the logos;
+//   - the menu on the lake, untouched, after the logos (the player window of a first start closed);
 //   - the arcade in play, kept busy: a 3 x 3 block bursts whenever the board comes to rest.
 //
 //   build/tests/bench/frame_bench
@@ -20,6 +20,7 @@
 #include "game/board.h"
 #include "game/setup.h"
 #include "platform/platform.h"
+#include "players/profiles.h"
 #include "ui/mainmenu.h"
 #include "ui/tutorial.h"
 
@@ -56,7 +57,8 @@ struct Game {
                 engine::InjectKey(HGEK_SPACE, true);
                 engine::InjectKey(HGEK_SPACE, false);
             }
-            if (currentState == gsMenu) ++on_menu;
+            if (currentState == gsMenu && IsProfileActive) HideProfiles();  // the first start's player window
+            if (currentState == gsMenu && !WasPrActive) ++on_menu;
             return on_menu < 120 && frames < 3000;  // the menu's own fade is over
         });
         ok = currentState == gsMenu;
