@@ -174,7 +174,9 @@ prepare_brimvelder() {
     start_brimvelder
     wait_window "$(now_ms)" >/dev/null
     WIN=$(cat "$WORK/window")
-    sleep 3
+    log="$WORK/home/Documents/Brv_Saves/Brv.log"
+    for _ in $(seq 300); do grep -qx "Loading complete." "$log" 2>/dev/null && break; sleep 0.1; done
+    sleep 2  # the lake's fade-in, then the logos
     xdotool key --window "$WIN" space >/dev/null 2>&1 || true
     sleep 0.8
     press 414 510
