@@ -295,14 +295,27 @@ TEST_F(SoundTest, TheLastReferenceClosesTheDevice) {
 // [SECTION] Devices faster than real time
 
 // SDL's disk driver with no delay takes audio as fast as it is mixed, as ALSA's null device
-// does; the mixer must still mix at the pace of real time, not spin a core.
-TEST(FastDevice, IsFedAtThePaceOfRealTime) {
+// does; the mixer must soon mix at the pace of real time, not spin a core, and what played
+// goes on playing.
+TEST(FastDevice, IsLeftForOneThatKeepsToRealTime) {
     setenv("SDL_AUDIODRIVER", "disk", 1);
     setenv("SDL_DISKAUDIOFILE", "/dev/null", 1);
     setenv("SDL_DISKAUDIODELAY", "0", 1);
     auto device = sound::OpenDevice();
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     ASSERT_TRUE(device) << sound::LastError();
+    const fs::path folder = MakeTempFolder("brv-fast");
+    WriteBytes(folder / "loop.wav", ToneWav(0.5));
+    auto loop = sound::OpenSound(device, (folder / "loop.wav").c_str(), false);
+    ASSERT_TRUE(loop) << sound::LastError();
+    loop->setRepeat(true);
+    loop->play();
+    // The game asks its streams every frame; a second and a half of frames.
+    for (int frame = 0; frame < 90; ++frame) {
+        EXPECT_TRUE(loop->isPlaying());
+        SDL_Delay(16);
+    }
+    EXPECT_STREQ(SDL_GetCurrentAudioDriver(), "dummy");
     int rate = 0, channels = 0;
     Uint16 format = 0;
     ASSERT_TRUE(Mix_QuerySpec(&rate, &format, &channels));
@@ -317,8 +330,11 @@ TEST(FastDevice, IsFedAtThePaceOfRealTime) {
     const double seconds = double(mixed.load()) / (double(rate) * channels * (SDL_AUDIO_BITSIZE(format) / 8));
     EXPECT_LE(seconds, wall + 0.25) << "mixed " << seconds << " s of audio in " << wall << " s";
     EXPECT_GT(seconds, 0.0) << "the mixer runs at all";
+    EXPECT_TRUE(loop->isPlaying()) << "the loop goes on";
+    loop = nullptr;
     device = nullptr;
     sound::Shutdown();
+    fs::remove_all(folder);
 }
 
 }  // namespace
