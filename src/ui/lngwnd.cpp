@@ -37,7 +37,7 @@ void DisplayLngWnd() {
     WndLngWndX = float(w / 2 - 256);
     WndTargetLngWndY = float(h / 2 - 256);
     WasLngWndActive = IsLngWndActive = true;
-    // Left of the narrow layout's button column; the rows' names and areas go with it.
+    // Left of the narrow layout's button column; the rows' names and areas stay centred.
     if (w <= 800) WndLngWndX -= 96;
 }
 
@@ -72,7 +72,7 @@ static void PickLanguage(int ID) {
 
 void DrawLngWnd() {
     const float x = WndLngWndX, y = WndLngWndY;
-    const float cx = x + 256;  // the window's centre: the screen's, but left of the column at 800
+    const int w = ScreenW();
     if (SprGenericWnd) {
         SprGenericWnd->SetColor(0xFFFFFFFF);  // shared: other windows tint it
         SprGenericWnd->Render(x, y);
@@ -94,7 +94,7 @@ void DrawLngWnd() {
 
     for (int row = 0; row < 2; ++row) {
         const float top = kRowTop + kRowStep * float(row);
-        const bool over = mx > cx - 160 && mx < cx + 160 && my > y + top &&
+        const bool over = mx > float(w / 2 - 160) && mx < float(w / 2 + 160) && my > y + top &&
                           my < y + top + kRowHeight;
         if (over) {
             if (SprSelectionSquare) {
@@ -105,7 +105,7 @@ void DrawLngWnd() {
         }
         if (fnt_Med) {
             fnt_Med->SetColor(0xFFFFFFFF);
-            fnt_Med->Render(cx, y + top, HGETEXT_CENTER, (row == 0 ? Lng1 : Lng2).c_str());
+            fnt_Med->Render(float(w / 2), y + top, HGETEXT_CENTER, (row == 0 ? Lng1 : Lng2).c_str());
         }
     }
 }

@@ -243,11 +243,11 @@ TEST(MenuWindows, OnTheLanguagePageTheButtonsFadeAndDoNotReactButTheBannerDoes) 
     EXPECT_EQ(banner["PrevState"].n, 6) << "and the language page is where it returns to";
 }
 
-TEST(MenuWindows, On800TheWindowsStandLeftOfTheColumnAndTheRowsGoWithThem) {
-    // The language window rests at x 48 (400 - 256 - 96), its rows' sensitive strip is the
-    // window's middle, x 144 to 464: a press at pointer x 480 is inside the window, not the strip.
+TEST(MenuWindows, On800TheWindowsStandLeftOfTheColumnAndTheRowsStayCentred) {
+    // The language window rests at x 48 (400 - 256 - 96), its rows' sensitive strip is still
+    // x 240 to 560 on the screen: a press at pointer x 200 is inside the window, not the strip.
     const std::string row1 = " " + std::to_string(300 - 256 + 150 + 18 + 3) + "\n";
-    auto run = Play(std::string(kToMenu) + Click(3, k800) + Click(1, k800) + "wait 1\ndump\nmove 490" + row1 +
+    auto run = Play(std::string(kToMenu) + Click(3, k800) + Click(1, k800) + "wait 1\ndump\nmove 210" + row1 +
                         "press left\nframes 1\nrelease left\nframes 1\ndump\nmove 410" + row1 +
                         "press left\nframes 1\nrelease left\nframes 1\ndump\n" + "wait 1\n" + Click(0, k800) +
                         Click(1, k800) + "wait 1\ndump\n",
