@@ -35,7 +35,7 @@ click() {
     xdotool mousemove $((WIN_X + $1)) $((WIN_Y + $2))
     sleep 0.08
     xdotool mousedown 1
-    sleep 0.12
+    sleep 0.2
     xdotool mouseup 1
     sleep 0.2
 }
@@ -60,6 +60,7 @@ shoot "$WORK/logo.png" "$WORK/logo.ppm"
 # The logos take a key once the lake has faded in; the menu takes none, so a spare one does
 # no harm on a slow machine.
 for _ in 1 2 3; do xdotool key space; sleep 0.5; done
+sleep 1                        # the profile window may have begun to rise only with the last key
 # No player yet: the profile window has opened by itself; New, the name, Enter, Cancel.
 SAVES="$WORK/home/Documents/Brv_Saves"
 click 414 510                  # New
