@@ -288,7 +288,8 @@ std::string PuzzleMapPath(int Number) { return platform::GamePath("\\Data\\Puzzl
 
 void LoadGameMode(const char* FileName) {
     CSimpleIniA ini(false, false, false);
-    if (ini.LoadFile(FileName) < 0) {
+    // A folder opens like a file but reads as one of endless size.
+    if (platform::IsFolder(FileName) || ini.LoadFile(FileName) < 0) {
         hge->System_Log("Cannot read the game mode \"%s\"", FileName);
         ClearSettings();
         return;

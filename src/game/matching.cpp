@@ -6,6 +6,7 @@
 #include "game/board.h"
 #include "game/gamemode.h"
 #include "game/setup.h"
+#include "players/trophies.h"
 
 // [SECTION] Helpers
 
@@ -126,7 +127,7 @@ bool HandleLine(const Line& l, int e) {
     }
     MatchesMade += 1;
     MatchesMadeSinceUserInteraction += 1;
-    // CheckTrophyConditions();  -- the combo trophies look at the cascade here, once the trophy module exists
+    CheckTrophyConditions();
     PlayGameSound(sound);
     CheckIfValid = false;
     return false;

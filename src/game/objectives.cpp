@@ -9,6 +9,7 @@
 #include "game/progress.h"
 #include "game/setup.h"
 #include "platform/platform.h"
+#include "players/profiles.h"
 #include "story/scenery.h"
 #include "ui/decision.h"
 #include "ui/tutorial.h"
@@ -84,8 +85,7 @@ void AdvancePuzzle() {
     ElementAlphas = 0;  // the new board fades in
     LoadPreDefined(PuzzleMapPath(PuzzleCurrentLvl).c_str());
     DisplayCentralTxt(GameText("NextLvl"));
-    // SaveToProfile();  -- the new puzzle number reaches the player's profile here, once the
-    //                      profile store exists.
+    SaveToProfile();  // the new puzzle number reaches the player's profile
     AssignMapFromPredefined();
 }
 
@@ -96,16 +96,10 @@ void CloseLevelQuestion() {
     DeactivateDecision();
 }
 
-// Loads the scenery that follows a won level. The scenery screen is not part of the game yet;
-// once it is, this is where the level hands over to it:
-//     ClickedNxt = false;
-//     LoadScenery(Name.c_str());
+// Loads the scenery that follows a won level.
 void LoadNextScenery(const std::string& Name) {
-    hge->System_Log(
-        "The level is followed by the scenery \"%s\", but the story screens are missing; "
-        "back to the main menu",
-        Name.c_str());
-    ReturnToMainMenu();
+    ClickedNxt = false;
+    LoadScenery(Name.c_str());
 }
 
 // Starts the next level of the chain, or returns to the main menu when its file is missing.
@@ -116,7 +110,7 @@ void StartNextLevel(const std::string& Name) {
         ReturnToMainMenu();
         return;
     }
-    // ClickedNxt = false;  -- the scenery screen's Next flag, once that screen exists
+    ClickedNxt = false;
     StartGameMode(Name.c_str());
 }
 

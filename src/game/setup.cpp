@@ -12,6 +12,7 @@
 #include "game/board.h"
 #include "game/gamemode.h"
 #include "lang/language.h"
+#include "players/profiles.h"
 #include "story/scenery.h"
 #include "ui/mainmenu.h"
 #include "ui/tutorial.h"
@@ -200,8 +201,9 @@ void StartGameMode(const char* Filename) {
 
     vMove.clear();
 
-    // SaveToProfile();  -- the story position, the hot spot of the file and the puzzle number
-    //                      reach the player's profile here, once the profile store exists.
+    // The story position, the room the file marked done and the puzzle number reach the
+    // player's profile.
+    SaveToProfile();
 }
 
 void AssignMapFromPredefined() {

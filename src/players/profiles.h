@@ -6,6 +6,13 @@
 
 #include "engine/hgestrings.h"
 
+// One slot of the profile list.
+struct Profile {
+    std::string ProfileName;  // the name as typed; "none" in an empty slot
+    bool HasProfile = false;  // the slot holds a player (the name alone never tells)
+    bool PointedAt = false;   // the pointer is over the slot's row this frame; never stored
+};
+
 // [SECTION] The store
 
 // Reads or creates the profile list and loads the current player's progress; once, by
@@ -34,9 +41,18 @@ void UpdateCachedProfileTexts();
 // Releases the table; harmless when never made.
 void FreeProfiles();
 
+extern Profile Profiles[5];            // the slots; those holding a player come first
 extern int CurrentProfileID;           // slot of the current player, 0 to 4
 extern bool NoProfileAtAll;            // no player is current; the window offers only "New"
 extern int SelectedAProfile;           // the slot highlighted in the window
+extern float WndPX, WndPY;             // top-left corner of the window
+extern float WndTargetPY;              // the WndPY at which the shown window rests
 extern bool IsProfileActive;           // the window is shown or sliding in
 extern bool WasPrActive;               // shown and not yet slid fully out
 extern hgeStringTable* ProfileStrings; // "Lng_Profile.lng" of the current language
+extern bool AskedDeletion;             // the delete question is open in the decision window
+extern bool Typing;                    // a new name is being typed
+extern int TypeID;                     // the slot the typed name will fill
+extern std::string m_Text;             // the name being typed, UTF-8, at most 63 characters
+extern int m_Pos;                      // caret position in m_Text, in characters
+extern bool NameTaken;                 // the last Enter was refused: another player has that name

@@ -1,6 +1,8 @@
 #!/bin/sh
 # The whole way a player takes, in the real game in a real window under Xvfb, by mouse and
-# keyboard: the logos, skipped by a key; the menu; New Game and Back; the options, music off
+# keyboard: the logos, skipped by a key; the profile window, open by itself on the first start,
+# a name typed on the keyboard (an umlaut among its letters) and Enter, Cancel; the menu
+# greeting the player; New Game and Back; the options, music off
 # (stored at once); the language window, German (the options come back in German); Back; New
 # Game, the arcade, a level on screen; its menu button, the question, yes; the menu again on
 # the mode page; Back; Exit. The game ends by itself with status 0 and its run-time line.
@@ -10,6 +12,7 @@ fail() {
     echo "FAIL: $*"
     echo "--- log"; LOG || true
     echo "--- settings"; cat "$CONFIG" || true
+    echo "--- players"; cat "$WORK/home/Documents/Brv_Saves/ProfileList.ini" 2>/dev/null || true
     echo "--- game output"; cat "$WORK/game.out" || true
     exit 1
 }
@@ -55,6 +58,21 @@ xdotool mousemove $((WIN_X + 300)) $((WIN_Y + 300))
 sleep 2
 shoot "$WORK/logo.png" "$WORK/logo.ppm"
 xdotool key space
+sleep 0.8
+# No player yet: the profile window has opened by itself; New, the name, Enter, Cancel.
+SAVES="$WORK/home/Documents/Brv_Saves"
+click 414 510                  # New
+xdotool type --delay 120 'Jörg'
+sleep 0.3
+xdotool key BackSpace
+sleep 0.2
+xdotool type --delay 120 'n'
+sleep 0.3
+xdotool key Return
+wait_for 'grep -q "^Pr_0 = Jörn" "$SAVES/ProfileList.ini"' || fail "the typed player was not stored"
+[ -f "$SAVES/Jörn.ini" ] || fail "no progress file for the new player"
+click 630 568                  # Cancel
+xdotool mousemove $((WIN_X + 300)) $((WIN_Y + 300))
 sleep 0.8
 shoot "$WORK/menu.png" "$WORK/menu.ppm"
 

@@ -245,6 +245,13 @@ TEST(LevelChain, Puzzle49ShowsTheWinPageThenTheChainStartsAgainAtPuzzle0) {
     EXPECT_EQ(next["currentState"].n, 2);
 }
 
+// A scenery on the menu's backdrop whose one hot spot names a level after the scenery's own name.
+std::string SceneryLeadingTo(const std::string& name) {
+    std::string t = "[SCENERY]\nBackground = 1\nHotSpot_W = 100\nHotSpot_H = 100\nBckFeatures = 0\n";
+    for (int n = 0; n < 6; ++n) t += "HotSpot_" + std::to_string(n) + "_X = 0\nHotSpot_" + std::to_string(n) + "_Y = 0\n";
+    return t + "HotSpot_0_Lvl = \\Data\\GameModes\\" + name + ".bgm\n";
+}
+
 TEST(LevelChain, AWonLevelIsFollowedByItsSceneryOrNextLevelOrTheMenu) {
     // Won at once: an empty board that is to be emptied.
     const std::string empty_map = levels::ElementMap(levels::Picture(std::vector<std::string>(9, "...........")));
@@ -264,16 +271,16 @@ TEST(LevelChain, AWonLevelIsFollowedByItsSceneryOrNextLevelOrTheMenu) {
          "\\Data\\Scenery\\01.scn",
          "\\Data\\GameModes\\B.bgm",
          "",
-         1,
+         3,
          "\\Data\\GameModes\\A.bgm",
-         {"followed by the scenery \"\\Data\\Scenery\\01.scn\""}},
+         {}},
         {"the corridor after three rooms",
          "CorridorReturn",
          "none",
          "[true,true,true,false,false,false]",
-         1,
+         3,
          "\\Data\\GameModes\\A.bgm",
-         {"\\Data\\Scenery\\Return_2_0.scn"}},
+         {}},
         {"the corridor with no room done",
          "CorridorReturn",
          "none",
@@ -299,13 +306,20 @@ TEST(LevelChain, AWonLevelIsFollowedByItsSceneryOrNextLevelOrTheMenu) {
         a.next_level = c.level;
         const fs::path game = levels::Game("chain", {{"Data/GameModes/A.bgm", a.Text()},
                                                      {"Data/GameModes/B.bgm", next.Text()},
-                                                     {"Data/Maps/Empty.brv", empty_map}});
+                                                     {"Data/Maps/Empty.brv", empty_map},
+                                                     {"Data/Scenery/01.scn", SceneryLeadingTo("01")},
+                                                     {"Data/Scenery/Return_2_0.scn", SceneryLeadingTo("Return_2_0")}});
         const std::string rooms = c.rooms_done.empty() ? "" : "set HotSpotProgress " + c.rooms_done + "\n";
         auto run = Play(game, rooms + Call("A") + "wait 1\ndump\n");
         ASSERT_EQ(run.dumps.size(), 1u);
         EXPECT_EQ(run.dumps[0]["currentState"].n, c.state);
         EXPECT_EQ(run.dumps[0]["CurrentMode"].s, c.mode);
         EXPECT_FALSE(run.dumps[0]["SetFadeOut"].b);
+        if (c.state == 3) {
+            const std::string shown = c.scenery == "CorridorReturn" ? "Return_2_0" : "01";
+            EXPECT_EQ(run.dumps[0]["HotSpots"][0]["LinkedLevel"].s, "\\Data\\GameModes\\" + shown + ".bgm")
+                << "the scenery loaded";
+        }
         for (const std::string& line : c.log) EXPECT_TRUE(Has(run.log, line)) << line << "\n" << run.log;
     }
 }

@@ -596,11 +596,14 @@ void DrawStoryGui(Canvas& c, Rng& rng, int) {
   // the long panel along the bottom
   PaintPanel(cr, rng, 150, 92, W - 146, H - 88, 18, 10, 0x51);
   PaintInset(cr, 270, 110, W - 290, 126, 10, 0x52);
-  // the portrait frame
+  // the portrait frame; the screen draws the portrait first, so the frame's window is left
+  // clear for it to show through
   PaintPanel(cr, rng, 0, 0, 256, 256, 16, 10, 0x53);
+  cairo_save(cr);
+  cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
   RoundRect(cr, 8, 8, 240, 240, 6);
-  SetRgb(cr, Hex(0x0A0604));
   cairo_fill(cr);
+  cairo_restore(cr);
   PaintGoldRim(cr, 6.5, 6.5, 243, 243, 7, 3);
   Rosette(cr, 10, 10, 8);
   Rosette(cr, 246, 10, 8);

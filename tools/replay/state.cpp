@@ -1,10 +1,12 @@
 // The tables of globals and entry points of the replay runner.
 #include "state.h"
 
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <stdexcept>
+#include <thread>
 
 #include "app/frame.h"
 #include "app/startup.h"
@@ -15,6 +17,7 @@
 #include "game/input.h"
 #include "game/setup.h"
 #include "lang/language.h"
+#include "players/profiles.h"
 #include "players/trophies.h"
 #include "story/scenery.h"
 #include "ui/credits.h"
@@ -402,11 +405,59 @@ const std::vector<Global>& Globals() {
         Bool("IsStory", &IsStory),
         BoolArray("HotSpotProgress", HotSpotProgress),
         String("StoryCurrentPuzzlePath", &StoryCurrentPuzzlePath),
+        // the scenery screen
+        Computed("HotSpots",
+                 [] {
+                     std::string out = "[";
+                     for (int n = 0; n < kHotSpotCount; ++n) {
+                         const HotSpot& h = HotSpots[n];
+                         out += std::string(n ? "," : "") + "{\"X\":" + JsonFloat(h.X) + ",\"Y\":" + JsonFloat(h.Y) +
+                                ",\"W\":" + JsonFloat(h.W) + ",\"H\":" + JsonFloat(h.H) +
+                                ",\"LinkedScenery\":" + JsonString(h.LinkedScenery) +
+                                ",\"LinkedLevel\":" + JsonString(h.LinkedLevel) + "}";
+                     }
+                     return out + "]";
+                 }),
+        String("LoadMus", &LoadMus),
+        String("VoiceFile", &VoiceFile),
+        String("Subtitle", &Subtitle),
+        String("Character", &Character),
+        String("AfterSound_Scn", &AfterSound_Scn),
+        String("AfterSound_Lvl", &AfterSound_Lvl),
+        String("HintLine_0", &HintLine_0),
+        String("HintLine_1", &HintLine_1),
+        Bool("PlayedSnd", &PlayedSnd),
+        Bool("FinishedSubtitleAnim", &FinishedSubtitleAnim),
+        Bool("ClickedNxt", &ClickedNxt),
+        Float("SubtitleWndY", &SubtitleWndY),
+        Float("HintAlpha", &HintAlpha),
         BoolArray("UnlockedCombo", UnlockedCombo),
         BoolArray("UnlockedArcade", UnlockedArcade),
         BoolArray("UnlockedPuzzle", UnlockedPuzzle),
         BoolArray("UnlockedStory", UnlockedStory),
         Bool("UnlockedRelaxed", &UnlockedRelaxed),
+        // the players and the profile window
+        Computed("Profiles",
+                 [] {
+                     std::string out = "[";
+                     for (int i = 0; i < 5; ++i)
+                         out += std::string(i ? "," : "") + "{\"ProfileName\":" + JsonString(Profiles[i].ProfileName) +
+                                ",\"HasProfile\":" + (Profiles[i].HasProfile ? "true" : "false") + "}";
+                     return out + "]";
+                 }),
+        Int("CurrentProfileID", &CurrentProfileID),
+        Int("SelectedAProfile", &SelectedAProfile),
+        Bool("NoProfileAtAll", &NoProfileAtAll),
+        Bool("Typing", &Typing),
+        Int("TypeID", &TypeID),
+        String("m_Text", &m_Text),
+        Int("m_Pos", &m_Pos),
+        Bool("NameTaken", &NameTaken),
+        Bool("IsProfileActive", &IsProfileActive),
+        Bool("WasPrActive", &WasPrActive),
+        Bool("AskedDeletion", &AskedDeletion),
+        Bool("IsTrophiesActive", &IsTrophiesActive),
+        Bool("WasTrActive", &WasTrActive),
     };
     return table;
 }
@@ -438,6 +489,26 @@ const std::vector<Entry>& Entries() {
              StartGameMode(path.c_str());
              return true;
          }},
+        {"LoadScenery", 1, 1,
+         [](const std::vector<std::string>& a, std::string&) {
+             ClickedNxt = false;  // as every caller does
+             LoadScenery(a[0].c_str());
+             return true;
+         }},
+        // Sounds play in real time while the runner's frames do not: waits, up to SECONDS of
+        // real time, until the voice line has ended.
+        {"WaitForVoice", 1, 1,
+         [](const std::vector<std::string>& a, std::string& error) {
+             float seconds = 0;
+             if (!ParseFloat(a[0], seconds) || !(seconds >= 0)) {
+                 error = "'" + a[0] + "' is not a number of seconds";
+                 return false;
+             }
+             const auto until = std::chrono::steady_clock::now() + std::chrono::duration<float>(seconds);
+             while (IsVoicePlaying() && std::chrono::steady_clock::now() < until)
+                 std::this_thread::sleep_for(std::chrono::milliseconds(5));
+             return true;
+         }},
         {"SetBackdrop", 1, 1,
          [](const std::vector<std::string>& a, std::string& error) {
              int id;
@@ -453,6 +524,27 @@ const std::vector<Entry>& Entries() {
         {"HideTutWnd", 0, 0,
          [](const std::vector<std::string>&, std::string&) {
              HideTutWnd();
+             return true;
+         }},
+        // the players and the trophies
+        {"DisplayProfiles", 0, 0,
+         [](const std::vector<std::string>&, std::string&) {
+             DisplayProfiles();
+             return true;
+         }},
+        {"HideProfiles", 0, 0,
+         [](const std::vector<std::string>&, std::string&) {
+             HideProfiles();
+             return true;
+         }},
+        {"DisplayTrophies", 0, 0,
+         [](const std::vector<std::string>&, std::string&) {
+             DisplayTrophies();
+             return true;
+         }},
+        {"HideTrophies", 0, 0,
+         [](const std::vector<std::string>&, std::string&) {
+             HideTrophies();
              return true;
          }},
 #ifdef BRV_REPLAY_BOT

@@ -46,6 +46,9 @@ harness::Options Windowed(const Screen& s = k1024, const std::string& config = k
     o.home = harness::TempDir("menu-home");
     fs::create_directories(o.home / "Documents" / "Brv_Saves");
     std::ofstream(o.home / "Documents" / "Brv_Saves" / "Config.ini") << config;
+    // A player exists: on a first start the profile window would open over the menu by itself.
+    std::ofstream(o.home / "Documents" / "Brv_Saves" / "ProfileList.ini")
+        << "[BRIMVELDER PROFILES]\r\nCurrentPr = 0\r\nPr_0 = Tester\r\nHasPr_0 = 1\r\n";
     return o;
 }
 
@@ -295,7 +298,13 @@ TEST(MenuModes, TheFirstStoryStartOpensTheFirstScene) {
         ASSERT_EQ(run.dumps.size(), 1u);
         EXPECT_TRUE(run.dumps[0]["IsStory"].b);
         EXPECT_EQ(run.dumps[0]["IsTimedMode"].b, std::string(button) == "4");
-        EXPECT_TRUE(Has(run.log, "LoadScenery")) << run.log;
+        // Without the story's files in the game folder the scene cannot be read and nothing
+        // follows it, so the scenery screen sends the player straight back to the menu.
+        if (fs::exists(fs::path(BRV_GAME_DIR) / "Data/Scenery/00.scn")) {
+            EXPECT_EQ(run.dumps[0]["currentState"].n, 3);
+        } else {
+            EXPECT_TRUE(Has(run.log, "Cannot read the scenery \"\\Data\\Scenery\\00.scn\"")) << run.log;
+        }
     }
 }
 

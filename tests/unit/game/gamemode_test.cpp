@@ -156,10 +156,15 @@ TEST_F(GameModeTest, AMissingKeyWithoutDefaultIsEmptyAndLogged) {
 }
 
 TEST_F(GameModeTest, AFileThatCannotBeReadEmptiesTheSettingsWithOneLogLine) {
+  // a missing file, and a folder in the place of the file
+  std::filesystem::create_directories(game_ / "Data/GameModes/Folder.bgm");
+  for (const char* game_path : {"\\Data\\GameModes\\Missing.bgm", "\\Data\\GameModes\\Folder.bgm"}) {
+    SCOPED_TRACE(game_path);
     Load(ModeText());
     Backdrop_Alpha = 1;
     gt::calls.Clear();
-    const std::string missing = MapPath("\\Data\\GameModes\\Missing.bgm");
+    NewLog();
+    const std::string missing = MapPath(game_path);
     LoadGameMode(missing.c_str());
     EXPECT_FALSE(GM_HasBomb || GM_FallInRock || GM_HasSeventh || GM_HasStopWatch || GM_HasFuse || GM_HasHint);
     EXPECT_EQ(GM_RemainingTime, 0);
@@ -171,6 +176,7 @@ TEST_F(GameModeTest, AFileThatCannotBeReadEmptiesTheSettingsWithOneLogLine) {
     EXPECT_EQ(Backdrop_Alpha, 1) << "the backdrop stays";
     EXPECT_TRUE(gt::calls.music.empty()) << "the music stays";
     EXPECT_NE(NewLog().find("Cannot read the game mode \"" + missing + "\""), std::string::npos) << NewLog();
+  }
 }
 
 // [SECTION] Hot spot, tutorial, backdrop, music
