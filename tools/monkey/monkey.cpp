@@ -33,6 +33,7 @@
 extern Btn NextBtn __attribute__((weak));
 extern float WndPX __attribute__((weak));
 extern float WndPY __attribute__((weak));
+extern float WndTargetPY __attribute__((weak));
 extern bool Typing __attribute__((weak));
 extern bool AskedDeletion __attribute__((weak));
 
@@ -205,6 +206,7 @@ void ProfileWindow() {
     if (asked) return;  // the decision window answers it
     const float x = &WndPX ? WndPX : float(ScreenW() / 2 - 256);
     const float y = &WndPY ? WndPY : float(ScreenH() / 2 - 256);
+    if (&WndTargetPY && y > WndTargetPY + 0.5f) return;  // still sliding in
     if (typing) {
         const double r = Uniform();
         if (r < 0.6) {
@@ -222,7 +224,7 @@ void ProfileWindow() {
     }
     const double r = Uniform();
     const float bx[2] = {x + 48 + 100, x + 264 + 100};
-    const float by[2] = {y + 384 + 27, y + 442 + 27};
+    const float by[2] = {y + 352 + 27, y + 410 + 27};
     if (r < 0.3) {
         Click(MoveTo(bx[0], by[0]), Button());  // New
     } else if (r < 0.4) {
@@ -238,6 +240,11 @@ void ProfileWindow() {
 }
 
 void Menu() {
+    if (IsActive) {
+        // a question of the menu's windows (deleting a player): yes or no, once it rests
+        if (WndPosY <= WndTargetPosY + 0.5f) ClickButton(DecideBtns[Pick(2)]);
+        return;
+    }
     if (IsProfileActive || MState == msProfile) return ProfileWindow();
     const double r = Uniform();
     switch (MState) {
