@@ -28,6 +28,16 @@ namespace bot {
 // Starts playing Levels (game-mode paths) in turn, round and round, from the next frame on;
 // Seed fixes the bot's own choices and the level it begins with.
 void Start(uint32_t Seed, const std::vector<std::string>& Levels);
+// Plays Levels once each, in order, all timed or all relaxed, as the story would: a lost level
+// is tried again until it is won, and every level's result is printed ("bot: level {...}").
+void StartLevels(uint32_t Seed, bool Timed, const std::vector<std::string>& Levels);
+// Plays the story from the main menu to the credits, timed or relaxed, as a player would: the
+// story button of the menu, Next under every subtitle, the door or object a scene asks for,
+// every level with the board player above (lost levels tried again). It follows the story in
+// the scenery files of the game folder and checks that every scene shows the backdrop and
+// features its file names. Every level's result and, at the end, the story's are printed; the
+// run ends itself (as the exit would) once the credits are up, or when it finds the story stuck.
+void StartStory(uint32_t Seed, bool Timed);
 // One line of JSON with the figures so far: levels started, won, lost, left, arcade levels
 // reached, puzzles solved, swaps, refused swaps, undos, resets, game seconds, and the problems
 // the watchdogs found.

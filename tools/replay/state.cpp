@@ -556,6 +556,24 @@ const std::vector<Entry>& Entries() {
              bot::Start(uint32_t(seed), std::vector<std::string>(a.begin() + 1, a.end()));
              return true;
          }},
+        // brv-bot only: the levels named once each, or the whole story from the menu, "timed" or
+        // "relaxed".
+        {"BotLevels", 3, 64,
+         [](const std::vector<std::string>& a, std::string& error) {
+             int seed;
+             if (!ToInt(a[0], seed, error)) return false;
+             if (a[1] != "timed" && a[1] != "relaxed") return error = "timed or relaxed, not '" + a[1] + "'", false;
+             bot::StartLevels(uint32_t(seed), a[1] == "timed", std::vector<std::string>(a.begin() + 2, a.end()));
+             return true;
+         }},
+        {"BotStory", 2, 2,
+         [](const std::vector<std::string>& a, std::string& error) {
+             int seed;
+             if (!ToInt(a[0], seed, error)) return false;
+             if (a[1] != "timed" && a[1] != "relaxed") return error = "timed or relaxed, not '" + a[1] + "'", false;
+             bot::StartStory(uint32_t(seed), a[1] == "timed");
+             return true;
+         }},
         {"BotReport", 0, 0,
          [](const std::vector<std::string>&, std::string&) {
              printf("bot: %s\n", bot::ReportJson().c_str());
