@@ -70,7 +70,7 @@ struct Monkey {
     std::deque<Group> queue;
     Figures figures;
     double memory_at = 0;
-    double think = 0.5, idle = 0, last_time = 0;
+    double think = 0.5, idle = 0, last_time = 0, end_at = 0;
 
     // what the last frame showed, for counting what changed
     int last_state = -1, last_page = -1;
@@ -448,6 +448,15 @@ void Probe() {
         fflush(stdout);
     }
     Note(dt);
+    if (g.end_at > 0 && g.figures.seconds >= g.end_at) {
+        // The run's game time is over: the report, then the end, as the Exit button does.
+        printf("monkey: %s\n", ReportJson().c_str());
+        fflush(stdout);
+        g.on = false;
+        g.exit_seen = true;
+        DoExit = true;
+        return;
+    }
     if (DoExit && !g.exit_seen) {
         g.exit_seen = true;  // the runner's own end sets it too, after the last step
         char what[160];
@@ -481,11 +490,12 @@ void Probe() {
 
 // [SECTION] Interface
 
-void Start(uint32_t Seed, double MemoryAtSeconds) {
+void Start(uint32_t Seed, double MemoryAtSeconds, double EndAtSeconds) {
     g = Monkey{};
     g.on = true;
     g.rng.seed(Seed);
     g.memory_at = MemoryAtSeconds;
+    g.end_at = EndAtSeconds;
     g.last_time = hge ? hge->Timer_GetTime() : 0;
     replay::BeforeFrame = Probe;
 }

@@ -19,8 +19,9 @@
 namespace monkey {
 
 // Starts the monkey from the next frame on; Seed fixes every choice it makes. Memory is noted
-// at MemoryAtSeconds of game time (0: never).
-void Start(uint32_t Seed, double MemoryAtSeconds);
+// at MemoryAtSeconds of game time (0: never). At EndAtSeconds of game time (0: never; game time
+// stands while the game has no focus) it prints its report and ends the game as Exit does.
+void Start(uint32_t Seed, double MemoryAtSeconds, double EndAtSeconds);
 // One line of JSON with the figures so far: game seconds, levels, scenes, windows, screens,
 // the actions of each kind, the resident memory noted and now (kB), and the problems found.
 std::string ReportJson();

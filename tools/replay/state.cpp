@@ -582,12 +582,15 @@ const std::vector<Entry>& Entries() {
          }},
 #endif
 #ifdef BRV_REPLAY_MONKEY
-        // brv-monkey only: the monkey goes everywhere, its memory noted at the game time given.
-        {"Monkey", 1, 2,
+        // brv-monkey only: the monkey goes everywhere, its memory noted at the game time given,
+        // the game ended at the last one.
+        {"Monkey", 1, 3,
          [](const std::vector<std::string>& a, std::string& error) {
-             int seed, at = 0;
-             if (!ToInt(a[0], seed, error) || (a.size() > 1 && !ToInt(a[1], at, error))) return false;
-             monkey::Start(uint32_t(seed), at);
+             int seed, at = 0, end = 0;
+             if (!ToInt(a[0], seed, error) || (a.size() > 1 && !ToInt(a[1], at, error)) ||
+                 (a.size() > 2 && !ToInt(a[2], end, error)))
+                 return false;
+             monkey::Start(uint32_t(seed), at, end);
              return true;
          }},
         {"MonkeyReport", 0, 0,
