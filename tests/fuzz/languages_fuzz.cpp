@@ -42,9 +42,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     CurrentLngName.clear();
     LoadLanguage(id);
+    // Names too long for the file system are no folders; they must not throw here either.
+    auto is_folder = [](const fs::path& p) {
+        std::error_code ec;
+        return fs::is_directory(p, ec);
+    };
     if (!Usable(Lng1) || !Usable(Lng2)) abort();
-    if (!Usable(CurrentLngName) || !fs::is_directory(folder / "Lng" / CurrentLngName)) abort();
-    if (id == 0 && fs::is_directory(folder / "Lng" / Lng1) && CurrentLngName != Lng1) abort();
-    if (id == 1 && fs::is_directory(folder / "Lng" / Lng2) && CurrentLngName != Lng2) abort();
+    if (!Usable(CurrentLngName) || !is_folder(folder / "Lng" / CurrentLngName)) abort();
+    if (id == 0 && is_folder(folder / "Lng" / Lng1) && CurrentLngName != Lng1) abort();
+    if (id == 1 && is_folder(folder / "Lng" / Lng2) && CurrentLngName != Lng2) abort();
     return 0;
 }
