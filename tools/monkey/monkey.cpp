@@ -79,6 +79,7 @@ struct Monkey {
     double on_screen = 0;   // game seconds on the same screen and page
     double in_level = 0;    // game seconds in the level in play
     double level_stay = 0;  // how long the monkey means to stay in it
+    bool wait_for_defeat = false;
 };
 Monkey g;
 
@@ -254,8 +255,8 @@ void Menu() {
             Click(MoveTo(float(ScreenW() / 2), float(ScreenH() - 32)), Button());
         } else {
             // New Game most often; Options, Trophies, Credits; never Exit
-            const int weights[5] = {0, 1, 1, 3, 5};
-            int pick = Pick(10);
+            const int weights[5] = {0, 1, 1, 3, 4};
+            int pick = Pick(9);
             int i = 4;
             for (int k = 4; k >= 1; --k) {
                 if (pick < weights[k]) {
@@ -268,7 +269,7 @@ void Menu() {
         }
         break;
     case msNewGame:
-        ClickButton(Btns[r < 0.1 ? 0 : 1 + Pick(4)]);
+        ClickButton(Btns[r < 0.3 ? 0 : 1 + Pick(4)]);
         break;
     case msOptions:
         if (r < 0.15) {
@@ -356,6 +357,11 @@ void Level() {
         return;
     }
     if (Defeat || SetFadeOut) return;
+    const bool clock_runs = Timed && IsTimedMode && GM_Objective != objPuzzle;
+    if (g.wait_for_defeat && clock_runs && g.in_level < 600) {
+        if (Chance(0.1)) Click(MoveToCell(Pick(kBoardColumns), Pick(kBoardRows)), Button());  // a stray press
+        return;
+    }
     if (g.in_level > g.level_stay) {
         ClickButton(GameBtns[kBtnMenu]);
         ++g.figures.quit_questions;
@@ -401,7 +407,8 @@ void Note(double dt) {
         if (state == gsInGame && g.last_state != gsInGame) {
             ++g.figures.levels;
             g.in_level = 0;
-            g.level_stay = 15 + 90 * Uniform();
+            g.level_stay = 10 + 50 * Uniform();
+            g.wait_for_defeat = Chance(0.2);  // in a timed level: let the clock run out
         }
         if (state == gsStory && g.last_state != gsStory) ++g.figures.scenes;
     }
@@ -409,7 +416,10 @@ void Note(double dt) {
     if (state == gsInGame) g.in_level += dt;
     // a chained level (the fade-out ended in the game) and a defeat's fresh start
     if (state == gsInGame && g.last_state == gsInGame && g.last_fading && !SetFadeOut) ++g.figures.levels;
-    if (Defeat && !g.last_defeat) ++g.figures.defeats;
+    if (Defeat && !g.last_defeat) {
+        ++g.figures.defeats;
+        g.wait_for_defeat = false;
+    }
     // a new scene: Next was clicked and the screen took it
     if (state == gsStory && g.last_clicked_next && !ClickedNxt) ++g.figures.scenes;
 
