@@ -19,8 +19,8 @@ static const DWORD kWhite = 0xFFFFFFFF;
 // The lines under the headings name us and the free tools the game is made with; they are the
 // same in every language.
 static const char* kGraphicsLine = "The Brimvelder team, with cairo";
-static const char* kIlsaneLine = "Ilsane - eSpeak NG";
-static const char* kRavoLine = "Ravo - eSpeak NG";
+static const char* kIlsaneLine = "Ilsane - Festival, HTS voice slt";
+static const char* kRavoLine = "Ravo - Flite, voice rms";
 static const char* kStoryCodeMusicLine = "The Brimvelder team, with SDL";
 
 // One line of the window: y below the window's top, colour, and either a table key or a text.

@@ -4,6 +4,7 @@
 #include "ui/mainmenu.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "app/frame.h"
 #include "app/startup.h"
@@ -45,6 +46,22 @@ static const float kGlowRadPerS = 0.4f;     // the title glow's turn
 static const DWORD kGold = 0xFFD6A338;      // (0.84, 0.64, 0.22)
 static const DWORD kLight = 0xFFFFFC78;     // (1.0, 0.99, 0.47)
 
+// The shade along the right edge, the title and the banner's plate are stretched to the same
+// places frame after frame: each is kept ready-stretched in a screen layer of its own and copied
+// back in one unscaled step, which gives the same pixels. A layer that is not ready (not yet
+// drawn, lost with a change of the window, or a renderer without layers) leaves the sprite to
+// be drawn straight.
+struct Rect {
+    float x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    bool operator==(const Rect&) const = default;
+};
+struct MenuLayer {
+    HTARGET layer = 0;
+    hgeSprite* sprite = nullptr;  // the sprite the layer holds, stretched over rect
+    Rect rect;
+};
+static MenuLayer s_Shade, s_Title, s_Plate;
+
 // [SECTION] Helpers
 
 static int ScreenW() { return hge->System_GetState(HGE_SCREENWIDTH); }
@@ -79,6 +96,47 @@ static void StartStory() {
     } else {
         StartGameMode(StoryCurrentPuzzlePath.c_str());
     }
+}
+
+static Rect ShadeRect() { return {float(ScreenW() - 450), 0, float(ScreenW() + 10), float(ScreenH())}; }
+static Rect TitleRect() { return {float(ScreenW() - 450), -90, float(ScreenW() + 30), 294}; }
+// The plate spans the width of the "Change_Player" line less 64 pixels to either side.
+static Rect PlateRect() {
+    const float change_w = fnt_Sm ? fnt_Sm->GetStringWidth(Text("Change_Player")) : 0.0f;
+    const float half = float(ScreenW() / 2);
+    return {half - (change_w - 64), float(ScreenH() - 96), half + (change_w - 64), float(ScreenH() + 40)};
+}
+
+// Stretches the sprite into its layer, its own alpha included, unless the layer holds it
+// already. Between frames only: a layer's scene cannot open inside the screen's.
+static void PrepareLayer(MenuLayer& m, hgeSprite* sprite, const Rect& r) {
+    if (!sprite) return;
+    if (!m.layer || !hge->Target_GetTexture(m.layer)) m.layer = hge->Layer_Create();
+    if (!m.layer) return;
+    if (hge->Target_HasContent(m.layer) && m.sprite == sprite && m.rect == r) return;
+    if (!hge->Gfx_BeginScene(m.layer)) return;
+    hge->Gfx_Clear(0);
+    const int blend = sprite->GetBlendMode();
+    sprite->SetBlendMode(BLEND_COPY);
+    sprite->SetColor(0xFFFFFFFF);
+    sprite->RenderStretch(r.x1, r.y1, r.x2, r.y2);
+    sprite->SetBlendMode(blend);
+    hge->Gfx_EndScene();
+    m.sprite = sprite;
+    m.rect = r;
+}
+
+// The sprite tinted white with alpha a over r: from its layer when that holds it. The layer is
+// clear around the sprite, so the copy may take the whole pixels the rectangle touches.
+static void DrawStretched(const MenuLayer& m, hgeSprite* sprite, const Rect& r, DWORD white) {
+    if (!sprite) return;
+    if (m.layer && m.sprite == sprite && m.rect == r && hge->Target_HasContent(m.layer)) {
+        hge->Gfx_RenderLayer(m.layer, std::floor(r.x1), std::floor(r.y1), std::ceil(r.x2), std::ceil(r.y2),
+                             BLEND_DEFAULT, white);
+        return;
+    }
+    sprite->SetColor(white);
+    sprite->RenderStretch(r.x1, r.y1, r.x2, r.y2);
 }
 
 // A setting the options page switches: written at once, read back at the next start.
@@ -117,6 +175,10 @@ void FreeMainMenu() {
     delete Strings;
     Strings = nullptr;
     for (Btn& b : Btns) b.BtnTxt = nullptr;
+    for (MenuLayer* m : {&s_Shade, &s_Title, &s_Plate}) {
+        if (m->layer && hge) hge->Target_Free(m->layer);
+        *m = MenuLayer{};
+    }
 }
 
 void UpdateCachedTexts() {
@@ -257,6 +319,10 @@ void ProgressMainMenu(float dt) {
 
     if (IsWindowPage(MState)) Alphas = std::max(Alphas - kFadePerS * dt, 0.0f);
 
+    PrepareLayer(s_Shade, BorderFade, ShadeRect());
+    PrepareLayer(s_Title, SGameLogo, TitleRect());
+    PrepareLayer(s_Plate, SProfileBck, PlateRect());
+
     P_Rotation += kGlowRadPerS * dt;
     LastKeyStateL = held_l;
     LastKeyStateR = held_r;
@@ -282,10 +348,7 @@ void DrawMainMenu() {
     const float a = Alphas;
     const DWORD white = WithAlpha(0xFFFFFFFF, a);
 
-    if (BorderFade) {
-        BorderFade->SetColor(white);
-        BorderFade->RenderStretch(float(w - 450), 0, float(w + 10), float(h));
-    }
+    DrawStretched(s_Shade, BorderFade, ShadeRect(), white);
 
     DrawTrophies();
 
@@ -294,18 +357,9 @@ void DrawMainMenu() {
     for (const Btn& b : Btns)
         if (b.BtnTxt != kHiddenCaption) DrawMenuButton(b, button_alpha);
 
-    if (SGameLogo) {
-        SGameLogo->SetColor(white);
-        SGameLogo->RenderStretch(float(w - 450), -90, float(w + 30), 294);
-    }
+    DrawStretched(s_Title, SGameLogo, TitleRect(), white);
 
-    const char* change = Text("Change_Player");
-    const float change_w = fnt_Sm ? fnt_Sm->GetStringWidth(change) : 0.0f;
-    if (SProfileBck) {
-        SProfileBck->SetColor(white);
-        SProfileBck->RenderStretch(float(w / 2) - (change_w - 64), float(h - 96), float(w / 2) + (change_w - 64),
-                                   float(h + 40));
-    }
+    DrawStretched(s_Plate, SProfileBck, PlateRect(), white);
     if (fnt_Med) {
         // Until a player is known the greeting goes without a name rather than with an empty one.
         std::string greeting = Text("Welcome");
@@ -316,7 +370,7 @@ void DrawMainMenu() {
     }
     if (fnt_Sm) {
         fnt_Sm->SetColor(WithAlpha(PointedAtProfile ? kLight : kGold, a));
-        fnt_Sm->Render(float(w / 2), float(h - 34), HGETEXT_CENTER, change);
+        fnt_Sm->Render(float(w / 2), float(h - 34), HGETEXT_CENTER, Text("Change_Player"));
     }
 
     DrawLngWnd();

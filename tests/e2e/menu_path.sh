@@ -57,8 +57,9 @@ wait_for 'LOG 2>/dev/null | grep -qx "Loading complete."' 20 || fail "the load d
 xdotool mousemove $((WIN_X + 300)) $((WIN_Y + 300))
 sleep 2
 shoot "$WORK/logo.png" "$WORK/logo.ppm"
-xdotool key space
-sleep 0.8
+# The logos take a key once the lake has faded in; the menu takes none, so a spare one does
+# no harm on a slow machine.
+for _ in 1 2 3; do xdotool key space; sleep 0.5; done
 # No player yet: the profile window has opened by itself; New, the name, Enter, Cancel.
 SAVES="$WORK/home/Documents/Brv_Saves"
 click 414 510                  # New
@@ -84,7 +85,7 @@ button 3                       # Music
 wait_for 'grep -qx "MusicOn=0" "$CONFIG"' || fail "music off was not stored"
 
 button 1                       # Language
-sleep 0.5
+sleep 0.8                      # the window rises to rest
 # Row 1 of the language window (its top at 128): the pick is on the press.
 xdotool mousemove $((WIN_X + 522)) $((WIN_Y + 299))
 sleep 0.1

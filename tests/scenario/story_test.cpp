@@ -120,8 +120,10 @@ fs::path StoryGame(const std::string& tag, std::map<std::string, std::string> fi
     files.emplace("Data/Maps/Empty.brv", levels::ElementMap(levels::Picture(std::vector<std::string>(9, "..........."))));
     files.emplace("Audio/Story.wav", ToneWav(2.0, kMusicHz, kRate, kToneAmplitude));
     files.emplace("Audio/Level.wav", ToneWav(2.0, 392, kRate, kToneAmplitude));
+    // The lines play in real time while the runner's frames don't: long enough to still be
+    // heard a second of game time later on a slow, sanitized, busy machine.
     for (const char* voice : {"Start", "Study", "Corridor", "Return", "End"})
-        files.emplace(std::string("Audio/Voice/") + voice + ".wav", ToneWav(0.3, kVoiceHz, kRate, kToneAmplitude));
+        files.emplace(std::string("Audio/Voice/") + voice + ".wav", ToneWav(2.5, kVoiceHz, kRate, kToneAmplitude));
     files.emplace("Audio/Voice/Broken.wav", ToneWav(1.0).substr(0, 30));  // the header cut off
     return levels::Game(tag, files);
 }

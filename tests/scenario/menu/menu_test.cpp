@@ -227,10 +227,10 @@ TEST(MenuWindows, CreditsFadeTheMenuButKeepBackSolidAndBackBringsItAllBack) {
     EXPECT_EQ(run.dumps[3]["WndY"].n, 768);
 }
 
-TEST(MenuWindows, OnTheLanguagePageTheButtonsFadeAndDoNotReact) {
+TEST(MenuWindows, OnTheLanguagePageTheButtonsFadeAndDoNotReactButTheBannerDoes) {
     auto run = Play(std::string(kToMenu) + "wait 1\n" + Click(3) + Click(1) + "dump\nwait 1\n" + Click(0) + Click(4) +
-                    "dump\n");
-    ASSERT_EQ(run.dumps.size(), 2u);
+                    "dump\nclick 522 741\ndump\n");
+    ASSERT_EQ(run.dumps.size(), 3u);
     EXPECT_EQ(run.dumps[0]["MState"].n, 6);
     EXPECT_TRUE(run.dumps[0]["IsLngWndActive"].b);
     const Json& later = run.dumps[1];
@@ -238,6 +238,28 @@ TEST(MenuWindows, OnTheLanguagePageTheButtonsFadeAndDoNotReact) {
     EXPECT_FALSE(later["DoExit"].b);
     EXPECT_EQ(later["Alphas"].n, 0);
     EXPECT_EQ(later["WndLngWndY"].n, 768 / 2 - 256);
+    const Json& banner = run.dumps[2];
+    EXPECT_EQ(banner["MState"].n, 5) << "the player banner opens the profile window";
+    EXPECT_EQ(banner["PrevState"].n, 6) << "and the language page is where it returns to";
+}
+
+TEST(MenuWindows, On800TheWindowsStandLeftOfTheColumnAndTheRowsStayCentred) {
+    // The language window rests at x 48 (400 - 256 - 96), its rows' sensitive strip is still
+    // x 240 to 560 on the screen: a press at pointer x 200 is inside the window, not the strip.
+    const std::string row1 = " " + std::to_string(300 - 256 + 150 + 18 + 3) + "\n";
+    auto run = Play(std::string(kToMenu) + Click(3, k800) + Click(1, k800) + "wait 1\ndump\nmove 210" + row1 +
+                        "press left\nframes 1\nrelease left\nframes 1\ndump\nmove 410" + row1 +
+                        "press left\nframes 1\nrelease left\nframes 1\ndump\n" + "wait 1\n" + Click(0, k800) +
+                        Click(1, k800) + "wait 1\ndump\n",
+                    Windowed(k800));
+    ASSERT_EQ(run.dumps.size(), 4u);
+    EXPECT_EQ(run.dumps[0]["WndLngWndX"].n, 48);
+    EXPECT_EQ(run.dumps[0]["WndLngWndY"].n, 44);
+    EXPECT_EQ(run.dumps[1]["MState"].n, 6) << "outside the strip";
+    EXPECT_EQ(run.dumps[2]["CurrentLngName"].s, "Deutsch");
+    EXPECT_EQ(run.dumps[3]["MState"].n, 4);
+    EXPECT_EQ(run.dumps[3]["WndX"].n, 48) << "the credits likewise";
+    EXPECT_EQ(run.dumps[3]["WndY"].n, 44);
 }
 
 TEST(MenuWindows, PickingGermanStoresItReloadsEveryTextAndReturnsToTheOptions) {
