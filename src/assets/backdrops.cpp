@@ -115,8 +115,8 @@ static void Additive(hgeSprite* s, DWORD color, float x1, float y1, float x2, fl
     s->RenderStretch(x1, y1, x2, y2);
 }
 
-// The halves of the current backdrop; false for the ids that draw none.
-static bool CurrentHalves(hgeSprite** left, hgeSprite** right) {
+// The halves of backdrop id; false for the ids that draw none.
+static bool HalvesOf(int id, hgeSprite** left, hgeSprite** right) {
     hgeSprite* const kHalves[][2] = {
         {SNatureBckNoWater_1, SNatureBckNoWater_2},
         {SStartingRoom_1, SStartingRoom_2},
@@ -126,9 +126,46 @@ static bool CurrentHalves(hgeSprite** left, hgeSprite** right) {
         {SMainDoor_1, SMainDoor_2},
         {SFinalRoom_1, SFinalRoom_2},
     };
-    if (Backdrop_Type < 1 || Backdrop_Type > 11) return false;
-    *left = kHalves[Backdrop_Type - 1][0];
-    *right = kHalves[Backdrop_Type - 1][1];
+    if (id < 1 || id > 11) return false;
+    *left = kHalves[id - 1][0];
+    *right = kHalves[id - 1][1];
+    return true;
+}
+
+static bool CurrentHalves(hgeSprite** left, hgeSprite** right) { return HalvesOf(Backdrop_Type, left, right); }
+
+// The pictures of the backdrops are held in memory only for the last few chosen: each one's
+// halves take 8 MB decoded. The one chosen now is decoded on a worker while its fade-in starts
+// (about 30 ms for two halves), so one is enough: every change fades in from black anyway.
+static const int kBackdropsKept = 1;
+static int KeptBackdrops[kBackdropsKept] = {};  // most recent first; 0 = none
+
+static void WantHalves(int id, bool wanted) {
+    hgeSprite *left = nullptr, *right = nullptr;
+    if (!hge || !HalvesOf(id, &left, &right)) return;
+    for (hgeSprite* s : {left, right})
+        if (s && s->GetTexture()) hge->Texture_Want(s->GetTexture(), wanted);
+}
+
+static void KeepBackdrop(int id) {
+    if (id < 1 || id > 11) return;
+    int* at = std::find(KeptBackdrops, KeptBackdrops + kBackdropsKept, id);
+    if (at == KeptBackdrops + kBackdropsKept) {
+        at = KeptBackdrops + kBackdropsKept - 1;  // the one chosen longest ago goes
+        WantHalves(*at, false);
+    }
+    std::rotate(KeptBackdrops, at, at + 1);
+    KeptBackdrops[0] = id;
+    WantHalves(id, true);
+}
+
+// Whether the halves can be drawn without waiting for their decode. A picture not decoded yet
+// is left out for the first tenth of its fade-in (at most 26 of 255 there, on black), while
+// its worker finishes; later the drawing waits for it.
+static bool HalvesShowable(hgeSprite* left, hgeSprite* right) {
+    if (Backdrop_Alpha >= 0.1f) return true;
+    for (hgeSprite* s : {left, right})
+        if (s && !hge->Texture_IsReady(s->GetTexture())) return false;
     return true;
 }
 
@@ -437,6 +474,7 @@ void InitBackdrops() {
     // engine this runs once.
     Halves = HalvesCache();
     for (StreakCache& c : Streaks) c = StreakCache();
+    std::fill(KeptBackdrops, KeptBackdrops + kBackdropsKept, 0);
     WaterTexSeen = 0;
     WaterTexOpaque = false;
 }
@@ -455,6 +493,7 @@ void SetBackdrop(int id) {
         }
     }
     SpecialFeatureEnabled = 0;
+    KeepBackdrop(id);
     Backdrop_Type = id;
     Backdrop_Alpha = 0.0f;
     FinishedFadeIn = false;
@@ -522,6 +561,7 @@ static void DrawHalves(hgeSprite* left, hgeSprite* right, int w, int h) {
         for (const LayerRect& r : c->rects) hge->Gfx_RenderLayer(c->layer, r.x1, r.y1, r.x2, r.y2, r.blend);
         return;
     }
+    if (!HalvesShowable(left, right)) return;
     float r[2][4];
     HalfRects(w, h, r);
     Stretch(left, r[0][0], r[0][1], r[0][2], r[0][3]);

@@ -84,7 +84,11 @@ static const char* const kGamePacks[] = {
 struct TextureRow {
     HTEXTURE* tex;
     const char* file;
-    const char* file_800;  // the picture for screens 800 pixels wide or less, if it has one
+    const char* file_800;    // the picture for screens 800 pixels wide or less, if it has one
+    // Decoded only when wanted or first drawn: the backdrops' halves (wanted by the backdrops
+    // while they are among the last chosen) and pictures seldom on the screen (the characters
+    // of the story, the tutorial pictures, the trophy window's frame).
+    bool when_wanted = false;
 };
 
 // Logos, characters, and the two interface sheets loaded before the fonts.
@@ -92,9 +96,9 @@ static const TextureRow kTexturesBeforeFonts[] = {
     {&ZebLogo, "splash_1024x768.png", nullptr},
     {&MyLogo, "OviLogo.png", nullptr},
     {&GameLogo, "GameLogo.png", nullptr},
-    {&TexIlsane, "Characters\\Ilsane.jpg", nullptr},
-    {&TexRavo, "Characters\\Ravo.jpg", nullptr},
-    {&TexRavoFull, "Characters\\Ravo_Full.png", nullptr},
+    {&TexIlsane, "Characters\\Ilsane.jpg", nullptr, true},
+    {&TexRavo, "Characters\\Ravo.jpg", nullptr, true},
+    {&TexRavoFull, "Characters\\Ravo_Full.png", nullptr, true},
     {&CursorTex, "GUI\\cur.png", nullptr},
     {&ButtonTex, "GUI\\btn.png", nullptr},
 };
@@ -105,7 +109,7 @@ static const TextureRow kTexturesAfterFonts[] = {
     {&Bars, "GUI\\bars.png", nullptr},
     {&Line, "GUI\\line.png", nullptr},
     {&Frame, "GUI\\Frame.png", nullptr},
-    {&FrameFilled, "GUI\\FrameFilled.png", nullptr},
+    {&FrameFilled, "GUI\\FrameFilled.png", nullptr, true},
     {&DecisionWnd, "GUI\\DecisionWnd.png", nullptr},
     {&GenericWnd, "GUI\\Generic_Wnd.png", nullptr},
     {&StoryGUI, "GUI\\Story_GUI.png", nullptr},
@@ -113,18 +117,18 @@ static const TextureRow kTexturesAfterFonts[] = {
     {&Trophies_0, "Trophies\\trophies_0.png", nullptr},
     {&Trophies_1, "Trophies\\trophies_1.png", nullptr},
     {&NatureBck, "Backdrops\\Nature\\Water.png", "Backdrops\\Nature\\Water_800.png"},
-    {&NatureBckNoWater_1, "Backdrops\\Nature\\Bck_NoWater_1.png", nullptr},
-    {&NatureBckNoWater_2, "Backdrops\\Nature\\Bck_NoWater_2.png", nullptr},
+    {&NatureBckNoWater_1, "Backdrops\\Nature\\Bck_NoWater_1.png", nullptr, true},
+    {&NatureBckNoWater_2, "Backdrops\\Nature\\Bck_NoWater_2.png", nullptr, true},
     {&NatureStreaks1, "Backdrops\\Nature\\Streak1.png", nullptr},
     {&NatureStreaks2, "Backdrops\\Nature\\Streak2.png", nullptr},
     {&NatureStreaks3, "Backdrops\\Nature\\Streak3.png", nullptr},
     {&NatureStreaks4, "Backdrops\\Nature\\Streak4.png", nullptr},
-    {&StartingRoom_1, "Backdrops\\Starting_Room\\Bck_Room_1.jpg", nullptr},
-    {&StartingRoom_2, "Backdrops\\Starting_Room\\Bck_Room_2.jpg", nullptr},
+    {&StartingRoom_1, "Backdrops\\Starting_Room\\Bck_Room_1.jpg", nullptr, true},
+    {&StartingRoom_2, "Backdrops\\Starting_Room\\Bck_Room_2.jpg", nullptr, true},
     {&SR_Screen, "Backdrops\\Starting_Room\\Screen.png", "Backdrops\\Starting_Room\\Screen800.png"},
     {&SRStreaks1, "Backdrops\\Starting_Room\\Streak.png", nullptr},
-    {&Corridor_1, "Backdrops\\Corridor\\Bck_Corr_1.jpg", nullptr},
-    {&Corridor_2, "Backdrops\\Corridor\\Bck_Corr_2.jpg", nullptr},
+    {&Corridor_1, "Backdrops\\Corridor\\Bck_Corr_1.jpg", nullptr, true},
+    {&Corridor_2, "Backdrops\\Corridor\\Bck_Corr_2.jpg", nullptr, true},
     {&Door[0], "Backdrops\\Corridor\\Door0.png", nullptr},
     {&Door[1], "Backdrops\\Corridor\\Door1.png", nullptr},
     {&Door[2], "Backdrops\\Corridor\\Door2.png", nullptr},
@@ -134,39 +138,39 @@ static const TextureRow kTexturesAfterFonts[] = {
     {&C_Streaks1, "Backdrops\\Corridor\\Streak1.png", nullptr},
     {&C_Streaks2, "Backdrops\\Corridor\\Streak2.png", nullptr},
     {&CorridorLock, "Backdrops\\Corridor\\Lock.png", nullptr},
-    {&Room_0_1, "Backdrops\\Room_0\\Room_0_1.jpg", nullptr},
-    {&Room_0_2, "Backdrops\\Room_0\\Room_0_2.jpg", nullptr},
-    {&Room_1_1, "Backdrops\\Room_1\\Room_1_1.jpg", nullptr},
-    {&Room_1_2, "Backdrops\\Room_1\\Room_1_2.jpg", nullptr},
-    {&Room_2_1, "Backdrops\\Room_2\\Room_2_1.jpg", nullptr},
-    {&Room_2_2, "Backdrops\\Room_2\\Room_2_2.jpg", nullptr},
-    {&Room_3_1, "Backdrops\\Room_3\\Room_3_1.jpg", nullptr},
-    {&Room_3_2, "Backdrops\\Room_3\\Room_3_2.jpg", nullptr},
-    {&Room_4_1, "Backdrops\\Room_4\\Room_4_1.jpg", nullptr},
-    {&Room_4_2, "Backdrops\\Room_4\\Room_4_2.jpg", nullptr},
-    {&Room_5_1, "Backdrops\\Room_5\\Room_5_1.jpg", nullptr},
-    {&Room_5_2, "Backdrops\\Room_5\\Room_5_2.jpg", nullptr},
-    {&MainDoor1, "Backdrops\\MainDoor\\MainDoor_1.jpg", nullptr},
-    {&MainDoor2, "Backdrops\\MainDoor\\MainDoor_2.jpg", nullptr},
-    {&FinalRoom1, "Backdrops\\FinalRoom\\FinalRoom_1.jpg", nullptr},
-    {&FinalRoom2, "Backdrops\\FinalRoom\\FinalRoom_2.jpg", nullptr},
+    {&Room_0_1, "Backdrops\\Room_0\\Room_0_1.jpg", nullptr, true},
+    {&Room_0_2, "Backdrops\\Room_0\\Room_0_2.jpg", nullptr, true},
+    {&Room_1_1, "Backdrops\\Room_1\\Room_1_1.jpg", nullptr, true},
+    {&Room_1_2, "Backdrops\\Room_1\\Room_1_2.jpg", nullptr, true},
+    {&Room_2_1, "Backdrops\\Room_2\\Room_2_1.jpg", nullptr, true},
+    {&Room_2_2, "Backdrops\\Room_2\\Room_2_2.jpg", nullptr, true},
+    {&Room_3_1, "Backdrops\\Room_3\\Room_3_1.jpg", nullptr, true},
+    {&Room_3_2, "Backdrops\\Room_3\\Room_3_2.jpg", nullptr, true},
+    {&Room_4_1, "Backdrops\\Room_4\\Room_4_1.jpg", nullptr, true},
+    {&Room_4_2, "Backdrops\\Room_4\\Room_4_2.jpg", nullptr, true},
+    {&Room_5_1, "Backdrops\\Room_5\\Room_5_1.jpg", nullptr, true},
+    {&Room_5_2, "Backdrops\\Room_5\\Room_5_2.jpg", nullptr, true},
+    {&MainDoor1, "Backdrops\\MainDoor\\MainDoor_1.jpg", nullptr, true},
+    {&MainDoor2, "Backdrops\\MainDoor\\MainDoor_2.jpg", nullptr, true},
+    {&FinalRoom1, "Backdrops\\FinalRoom\\FinalRoom_1.jpg", nullptr, true},
+    {&FinalRoom2, "Backdrops\\FinalRoom\\FinalRoom_2.jpg", nullptr, true},
     {&FRStreak1, "Backdrops\\FinalRoom\\Streak1.png", nullptr},
     {&FRStreak2, "Backdrops\\FinalRoom\\Streak2.png", nullptr},
     {&ElementTex, "elements.png", nullptr},
     {&Particles, "Particles\\particles.png", nullptr},
-    {&TexT_00, "Tutorials\\Tut_00.png", nullptr},
-    {&TexT_01, "Tutorials\\Tut_01.png", nullptr},
-    {&TexT_02, "Tutorials\\Tut_02.png", nullptr},
-    {&TexT_03, "Tutorials\\Tut_03.png", nullptr},
-    {&TexT_04, "Tutorials\\Tut_04.png", nullptr},
-    {&TexT_05, "Tutorials\\Tut_05.png", nullptr},
-    {&TexT_06, "Tutorials\\Tut_06.png", nullptr},
-    {&TexT_07, "Tutorials\\Tut_07.png", nullptr},
-    {&TexT_08, "Tutorials\\Tut_08.png", nullptr},
-    {&TexT_09, "Tutorials\\Tut_09.png", nullptr},
-    {&TexT_10, "Tutorials\\Tut_10.png", nullptr},
-    {&TexT_11, "Tutorials\\Tut_11.png", nullptr},
-    {&TexT_12, "Tutorials\\Tut_12.png", nullptr},
+    {&TexT_00, "Tutorials\\Tut_00.png", nullptr, true},
+    {&TexT_01, "Tutorials\\Tut_01.png", nullptr, true},
+    {&TexT_02, "Tutorials\\Tut_02.png", nullptr, true},
+    {&TexT_03, "Tutorials\\Tut_03.png", nullptr, true},
+    {&TexT_04, "Tutorials\\Tut_04.png", nullptr, true},
+    {&TexT_05, "Tutorials\\Tut_05.png", nullptr, true},
+    {&TexT_06, "Tutorials\\Tut_06.png", nullptr, true},
+    {&TexT_07, "Tutorials\\Tut_07.png", nullptr, true},
+    {&TexT_08, "Tutorials\\Tut_08.png", nullptr, true},
+    {&TexT_09, "Tutorials\\Tut_09.png", nullptr, true},
+    {&TexT_10, "Tutorials\\Tut_10.png", nullptr, true},
+    {&TexT_11, "Tutorials\\Tut_11.png", nullptr, true},
+    {&TexT_12, "Tutorials\\Tut_12.png", nullptr, true},
 };
 
 struct FontRow {
@@ -340,13 +344,24 @@ static void FreeTexture(HTEXTURE& tex) {
     tex = 0;
 }
 
-// Loads a table's pictures at once (decoded side by side), choosing the 800-pixel variants.
+// Loads a table's pictures at once (decoded side by side), choosing the 800-pixel variants;
+// those loaded when wanted only by their sizes.
 template <size_t N> static void LoadTextures(const TextureRow (&rows)[N], bool narrow) {
-    const char* names[N];
-    HTEXTURE out[N];
-    for (size_t i = 0; i < N; ++i) names[i] = narrow && rows[i].file_800 ? rows[i].file_800 : rows[i].file;
-    hge->Texture_LoadMany(names, int(N), out);
-    for (size_t i = 0; i < N; ++i) *rows[i].tex = out[i];
+    for (bool when_wanted : {false, true}) {
+        const char* names[N];
+        HTEXTURE out[N];
+        HTEXTURE* to[N];
+        int n = 0;
+        for (const TextureRow& r : rows) {
+            if (r.when_wanted != when_wanted) continue;
+            names[n] = narrow && r.file_800 ? r.file_800 : r.file;
+            to[n++] = r.tex;
+        }
+        if (n == 0) continue;
+        if (when_wanted) hge->Texture_LoadWhenWanted(names, n, out);
+        else hge->Texture_LoadMany(names, n, out);
+        for (int i = 0; i < n; ++i) *to[i] = out[i];
+    }
 }
 
 // [SECTION] Init / Free

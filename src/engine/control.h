@@ -40,4 +40,8 @@ bool SaveFrame(const std::string& path);
 // Number of frames the loop has run.
 long FrameCount();
 
+// Whether stretched rectangles that reach past the screen's edge are drawn from copies kept
+// between frames (the default) or every time by SDL, the reference the tests compare with.
+void KeepStretchedCopies(bool keep);
+
 }  // namespace engine

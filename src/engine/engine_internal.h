@@ -5,12 +5,14 @@
 #include <SDL.h>
 #include <zip.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <deque>
 #include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 #include <unordered_map>
 #include <vector>
 
@@ -22,8 +24,25 @@ namespace engine {
 
 // [SECTION] Textures
 
+// A picture decoded on a worker thread for a texture that was wanted. Its owner, on the frame
+// thread, is the last to let it go: the destructor waits for the worker.
+struct PendingDecode {
+    std::vector<uint8_t> bytes;  // read from the packs on the frame thread
+    std::vector<DWORD> pixels;
+    int w = 0, h = 0;
+    bool ok = false;
+    std::atomic<bool> done{false};
+    std::thread worker;
+    ~PendingDecode() {
+        if (worker.joinable()) worker.join();
+    }
+};
+
 struct TextureRec {
     SDL_Texture* sdl = nullptr;
+    bool on_demand = false;              // made by Texture_LoadWhenWanted: pixels only while wanted
+    unsigned version = 0;                // counts changes of its pixels
+    std::shared_ptr<PendingDecode> pending;  // its decode under way
     int width = 0, height = 0;
     bool alive = false;
     bool is_target = false;
@@ -75,6 +94,16 @@ struct LayerSpan {
     const DWORD* pixels;  // the layer's, row by row
     int pitch;            // pixels per row
     SDL_Color color;
+};
+
+// A source rectangle of a texture stretched to a size, kept from one frame to the next.
+struct StretchedCopy {
+    HTEXTURE tex = 0;
+    unsigned version = 0;
+    SDL_Rect src{0, 0, 0, 0};
+    int w = 0, h = 0;
+    SDL_Surface* surface = nullptr;  // none yet after the first frame that drew it
+    long used = 0;                   // the last frame that drew it
 };
 
 // [SECTION] Packs
@@ -189,6 +218,9 @@ public:
     int Texture_GetHeight(HTEXTURE tex, bool bOriginal) override;
     DWORD* Texture_Lock(HTEXTURE tex, bool bReadOnly, int left, int top, int width, int height) override;
     void Texture_Unlock(HTEXTURE tex) override;
+    void Texture_LoadWhenWanted(const char* const* filenames, int count, HTEXTURE* out) override;
+    void Texture_Want(HTEXTURE tex, bool wanted) override;
+    bool Texture_IsReady(HTEXTURE tex) override;
 
     // For the control functions and the utility classes.
     int ref_count = 1;
@@ -228,11 +260,16 @@ private:
     void Execute(const DrawList& list);
     int AddLayersToFrame(const DrawList& list, const DrawCmd* cmds, int count);
     void DrawGeometryOnFrame(const DrawList& list, const DrawCmd& c, SDL_Texture* t);
+    bool DrawStretched(const SDL_Vertex* v, const int* quad, HTEXTURE tex, TextureRec& rec,
+                       const std::function<const std::vector<DWORD>*()>& pixels, const DrawCmd& c);
+    void ForgetStretchedCopies(long older_than);
     const std::vector<DWORD>* PixelsOf(TextureRec& rec);
     void ReadBackLayer(TextureRec& rec);
     void PushGeometry(HTEXTURE tex, int blend, const hgeVertex* v, int nv, const int* idx, int ni,
                       bool layer_add = false);
     TextureRec* Tex(HTEXTURE tex);
+    bool MakeReady(TextureRec& rec);
+    void TakeFinishedDecodes();
     // resources.cpp
     bool ReadFromPacks(const std::string& name, std::vector<uint8_t>& out);
     // settings.cpp
@@ -273,6 +310,8 @@ private:
     std::vector<raster::Vertex> scratch_vertices_;
     std::vector<int> scratch_order_;
     std::vector<LayerSpan> scratch_spans_;             // AddLayersToFrame's
+    std::vector<StretchedCopy> stretched_;             // DrawStretched's
+    long frames_drawn_ = 0;                            // screen scenes executed
     bool in_scene_ = false;
     HTARGET scene_target_ = 0;
     int scene_w_ = 0, scene_h_ = 0;     // what the open scene covers, in the units drawn in
@@ -282,5 +321,6 @@ private:
 };
 
 Engine* Instance();  // the engine made by hgeCreate, or null
+void SetTrimThreshold(bool loading);  // the allocator's, for loading pictures or for frames
 
 }  // namespace engine

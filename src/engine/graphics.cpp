@@ -7,6 +7,7 @@
 #include <atomic>
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <thread>
 
 #ifdef __SSE2__
@@ -16,6 +17,7 @@
 #include "engine/engine_internal.h"
 #include "engine/fit.h"
 #include "engine/raster.h"
+#include "platform/platform.h"
 
 namespace engine {
 
@@ -41,9 +43,17 @@ bool Engine::CreateRenderer() {
     // An accelerated renderer where the machine has one; the software renderer otherwise, and
     // in headless runs. An OpenGL that only draws on the processor counts as none, unless the
     // player chose the driver (SDL_RENDER_DRIVER).
+    // Where no graphics card can be reached at all, OpenGL is not even tried: making its
+    // context loads the processor's rasterizer (LLVM and a thread per core), which costs tens
+    // of milliseconds at start and stays in memory after the context is gone.
     Uint32 vsync = fps_setting_ <= 0 && !headless ? SDL_RENDERER_PRESENTVSYNC : 0;
-    if (!headless) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE | vsync);
-    if (renderer_ && !SDL_GetHint(SDL_HINT_RENDER_DRIVER) && GlDrawsOnProcessor(renderer_)) {
+    const bool chosen = SDL_GetHint(SDL_HINT_RENDER_DRIVER) != nullptr;
+    if (!headless && !chosen && !platform::HasGraphicsCard()) {
+        System_Log("No graphics card here; using the software renderer");
+    } else if (!headless) {
+        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE | vsync);
+    }
+    if (renderer_ && !chosen && GlDrawsOnProcessor(renderer_)) {
         SDL_DestroyRenderer(renderer_);
         renderer_ = nullptr;
         System_Log("OpenGL draws on the processor here; using the software renderer");
@@ -166,6 +176,7 @@ bool Engine::CreateWhiteTexture() {
 
 void Engine::DestroyRenderer() {
     SDL_DelEventWatch(WatchRenderEvents, this);
+    ForgetStretchedCopies(frames_drawn_ + 1);
     if (white_) SDL_DestroyTexture(white_);
     white_ = nullptr;
     if (renderer_) SDL_DestroyRenderer(renderer_);
@@ -275,6 +286,7 @@ HTEXTURE Engine::Texture_Load(const char* filename, DWORD size, bool) {
 
 void Engine::Texture_LoadMany(const char* const* filenames, int count, HTEXTURE* out) {
     if (count <= 0) return;
+    SetTrimThreshold(true);
     struct Job {
         std::vector<uint8_t> bytes;
         std::vector<DWORD> pixels;
@@ -324,6 +336,134 @@ void Engine::Texture_LoadMany(const char* const* filenames, int count, HTEXTURE*
         out[i] = HTEXTURE(textures_.size());
     }
     for (std::thread& w : workers) w.join();
+    // The pictures were decoded into blocks that lived for a moment, many on the workers' own
+    // heaps: the freed ones go back, or the peak of loading would stay for the run.
+    SetTrimThreshold(false);
+}
+
+// The size of a PNG or a JPEG from its header; false when it is neither or is cut short.
+static bool PictureSize(const uint8_t* b, size_t n, int& w, int& h) {
+    static const uint8_t kPng[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    auto be = [&](size_t i, int bytes) {
+        int v = 0;
+        for (int k = 0; k < bytes; ++k) v = (v << 8) | b[i + size_t(k)];
+        return v;
+    };
+    if (n >= 24 && memcmp(b, kPng, 8) == 0 && memcmp(b + 12, "IHDR", 4) == 0) {
+        w = be(16, 4), h = be(20, 4);
+        return w > 0 && h > 0;
+    }
+    if (n < 4 || b[0] != 0xFF || b[1] != 0xD8) return false;
+    for (size_t i = 2; i + 4 <= n;) {
+        if (b[i] != 0xFF) return false;
+        const uint8_t m = b[i + 1];
+        if (m == 0xFF) {  // fill
+            ++i;
+            continue;
+        }
+        if (m == 0x01 || (m >= 0xD0 && m <= 0xD8)) {  // markers without a length
+            i += 2;
+            continue;
+        }
+        const bool frame = m >= 0xC0 && m <= 0xCF && m != 0xC4 && m != 0xC8 && m != 0xCC;
+        if (frame) {
+            if (i + 9 > n) return false;
+            h = be(i + 5, 2), w = be(i + 7, 2);
+            return w > 0 && h > 0;
+        }
+        const int len = be(i + 2, 2);
+        if (len < 2) return false;
+        i += 2 + size_t(len);
+    }
+    return false;
+}
+
+void Engine::Texture_LoadWhenWanted(const char* const* filenames, int count, HTEXTURE* out) {
+    for (int i = 0; i < count; ++i) {
+        out[i] = 0;
+        const char* name = filenames[i];
+        DWORD size = 0;
+        void* data = renderer_ && name ? Resource_Load(name, &size) : nullptr;
+        int w = 0, h = 0;
+        bool ok = data && PictureSize(static_cast<const uint8_t*>(data), size, w, h);
+        if (data && !ok) {  // a header we do not read: the decoder tells
+            std::vector<DWORD> pixels;
+            ok = DecodeImage(static_cast<const uint8_t*>(data), size, pixels, w, h);
+        }
+        Resource_Free(data);
+        if (!ok) {
+            System_Log("Can't load texture '%s'", name ? name : "");
+            continue;
+        }
+        TextureRec rec;
+        rec.on_demand = true;
+        rec.source_name = name;
+        rec.width = w;
+        rec.height = h;
+        rec.alive = true;
+        textures_.push_back(std::move(rec));
+        out[i] = HTEXTURE(textures_.size());
+    }
+}
+
+void Engine::Texture_Want(HTEXTURE tex, bool wanted) {
+    TextureRec* rec = Tex(tex);
+    if (!rec || !rec->on_demand) return;
+    if (!wanted) {
+        rec->pending.reset();
+        if (rec->sdl) SDL_DestroyTexture(rec->sdl);
+        rec->sdl = nullptr;
+        rec->decoded = {};
+        return;
+    }
+    if (rec->sdl || rec->pending) return;
+    if (headless) {
+        MakeReady(*rec);
+        return;
+    }
+    DWORD size = 0;
+    void* data = Resource_Load(rec->source_name.c_str(), &size);
+    if (!data) return;  // drawing it will try again, and log
+    auto p = std::make_shared<PendingDecode>();
+    p->bytes.assign(static_cast<uint8_t*>(data), static_cast<uint8_t*>(data) + size);
+    Resource_Free(data);
+    PendingDecode* job = p.get();
+    p->worker = std::thread([job] {
+        job->ok = DecodeImage(job->bytes.data(), job->bytes.size(), job->pixels, job->w, job->h);
+        job->bytes = {};
+        job->done.store(true, std::memory_order_release);
+    });
+    rec->pending = std::move(p);
+}
+
+bool Engine::Texture_IsReady(HTEXTURE tex) {
+    TextureRec* rec = Tex(tex);
+    if (!rec || !rec->on_demand || rec->sdl) return true;
+    return rec->pending && rec->pending->done.load(std::memory_order_acquire);
+}
+
+// Gives a texture of Texture_LoadWhenWanted its pixels now: from its decode under way (waited
+// for) or decoded here. False when it has none to give.
+bool Engine::MakeReady(TextureRec& rec) {
+    if (rec.sdl || !rec.on_demand) return rec.sdl != nullptr;
+    if (std::shared_ptr<PendingDecode> p = std::move(rec.pending)) {
+        if (p->worker.joinable()) p->worker.join();
+        if (p->ok && p->w == rec.width && p->h == rec.height) rec.sdl = UploadPixels(p->pixels, p->w, p->h);
+    }
+    ++rec.version;
+    if (!rec.sdl) {
+        const int w = rec.width, h = rec.height;
+        rec.sdl = UploadTexture(rec);
+        if (!rec.sdl) System_Log("Can't load texture '%s'", rec.source_name.c_str());
+        rec.width = w, rec.height = h;  // the sprites were cut for this size
+    }
+    return rec.sdl != nullptr;
+}
+
+// Textures whose decode has finished get their pixels between frames, so none waits in a frame.
+void Engine::TakeFinishedDecodes() {
+    for (TextureRec& rec : textures_)
+        if (rec.alive && rec.pending && rec.pending->done.load(std::memory_order_acquire)) MakeReady(rec);
 }
 
 void Engine::Texture_Free(HTEXTURE tex) {
@@ -391,7 +531,11 @@ void Engine::Texture_Unlock(HTEXTURE tex) {
             for (int y = 0; y < rec->lock_h; ++y)
                 memcpy(&all[size_t(rec->lock_y + y) * w + rec->lock_x], &rec->lock_buf[size_t(y) * rec->lock_w],
                        size_t(rec->lock_w) * 4);
+            if (!rec->sdl && !MakeReady(*rec)) return;
+            rec->on_demand = false;
+            rec->pending.reset();
             rec->pixels = std::move(all);  // the written pixels are the texture's source from now on
+            ++rec->version;
             rec->decoded.clear();
             rec->source_bytes.clear();
             rec->source_name.clear();
@@ -404,14 +548,18 @@ void Engine::Texture_Unlock(HTEXTURE tex) {
 
 void Engine::RebuildTextures() {
     CreateWhiteTexture();
+    ForgetStretchedCopies(frames_drawn_ + 1);
     // After a device reset every texture is gone; they come back from their sources. Render
     // targets come back empty (cleared before their next use), and the restore callback and
     // Target_HasContent let their owners redraw them.
     for (TextureRec& rec : textures_) {
         if (!rec.alive) continue;
+        const bool had_pixels = rec.sdl != nullptr;
         if (rec.sdl) SDL_DestroyTexture(rec.sdl);
         rec.sdl = nullptr;
-        if (rec.is_layer) {
+        if (rec.on_demand) {
+            if (had_pixels) MakeReady(rec);
+        } else if (rec.is_layer) {
             FitLayer(rec);  // made anew, at the display's size of now
         } else if (rec.is_target) {
             rec.sdl = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, rec.width, rec.height);
@@ -639,20 +787,128 @@ static bool IsBlitRect(const SDL_Vertex* v, const int* a, const int* b) {
     return left == 2 && top == 2 && x1 < x2 && y1 < y2;
 }
 
+// [SECTION] Stretched copies
+// SDL's software renderer draws most stretched rectangles in two steps: the source rectangle
+// stretched into a new picture of the rectangle's size, which is then put onto the picture
+// with the colour and blend. The first step comes out the same every frame for a sprite drawn
+// the same way (buttons, the menu's title and shade, a backdrop's halves as they fade in), so
+// it is kept from one frame to the next and only the second one runs, the same picture for
+// much less work. Both steps here are SDL's own functions, as SDL calls them, from the
+// rectangles SDL makes of the quad.
+
+static constexpr size_t kStretchedCopiesBytes = 16u << 20;  // at most, held at once
+static bool g_keep_stretched = true;
+
+void KeepStretchedCopies(bool keep) { g_keep_stretched = keep; }
+
+// Copies not drawn since frame older_than go.
+void Engine::ForgetStretchedCopies(long older_than) {
+    std::erase_if(stretched_, [&](StretchedCopy& s) {
+        if (s.used >= older_than) return false;
+        SDL_FreeSurface(s.surface);
+        return true;
+    });
+}
+
+bool Engine::DrawStretched(const SDL_Vertex* v, const int* quad, HTEXTURE tex, TextureRec& rec,
+                           const std::function<const std::vector<DWORD>*()>& pixels, const DrawCmd& c) {
+    if (!g_keep_stretched) return false;
+    // The top-left and bottom-right corners, and the rectangles SDL makes of them.
+    const SDL_Vertex *a = &v[quad[0]], *b = a;
+    for (int k = 0; k < 6; ++k) {
+        const SDL_Vertex* p = &v[quad[k]];
+        if (p->position.x <= a->position.x && p->position.y <= a->position.y) a = p;
+        if (p->position.x >= b->position.x && p->position.y >= b->position.y) b = p;
+    }
+    if (a->tex_coord.x >= b->tex_coord.x || a->tex_coord.y >= b->tex_coord.y) return false;  // turned over
+    const float texw = float(rec.width), texh = float(rec.height);
+    SDL_Rect src{int(a->tex_coord.x * texw), int(a->tex_coord.y * texh), 0, 0};
+    src.w = int(b->tex_coord.x * texw - float(src.x));
+    src.h = int(b->tex_coord.y * texh - float(src.y));
+    const SDL_Rect whole{0, 0, rec.width, rec.height};
+    if (!SDL_IntersectRect(&src, &whole, &src)) return false;
+    const SDL_FRect df{a->position.x, a->position.y, b->position.x - a->position.x, b->position.y - a->position.y};
+    const SDL_FRect view{0, 0, float(frame_->w), float(frame_->h)};
+    if (!SDL_HasIntersectionF(&df, &view)) return false;
+    SDL_Rect dst{int(df.x), int(df.y), int(df.w), int(df.h)};
+    if (dst.w <= 0 || dst.h <= 0 || (src.w == dst.w && src.h == dst.h)) return false;
+    // Inside the picture SDL stretches straight onto it where it clips the rectangle, or with
+    // nearest sampling; otherwise (linear, unclipped) it makes the same stretched picture
+    // first, as the picture's pixels are laid out unlike the texture's.
+    const bool inside = dst.x >= 0 && dst.y >= 0 && dst.x + dst.w <= frame_->w && dst.y + dst.h <= frame_->h;
+    if (inside && (!texture_filter_ || frame_->format->format == SDL_PIXELFORMAT_ARGB8888)) return false;
+    if (inside && c.clip.w > 0) {
+        SDL_Rect both;
+        if (!SDL_IntersectRect(&dst, &c.clip, &both) || !SDL_RectEquals(&both, &dst)) return false;
+    }
+    if (size_t(dst.w) * size_t(dst.h) * 4 > kStretchedCopiesBytes / 4) return false;
+
+    auto same = [&](const StretchedCopy& s) {
+        return s.tex == tex && s.version == rec.version && SDL_RectEquals(&s.src, &src) && s.w == dst.w && s.h == dst.h;
+    };
+    auto it = std::find_if(stretched_.begin(), stretched_.end(), same);
+    if (it == stretched_.end()) {  // seen once: kept from its second frame on (particles change size every frame)
+        StretchedCopy seen;
+        seen.tex = tex;
+        seen.version = rec.version;
+        seen.src = src;
+        seen.w = dst.w;
+        seen.h = dst.h;
+        seen.used = frames_drawn_;
+        stretched_.push_back(seen);
+        return false;
+    }
+    it->used = frames_drawn_;
+    if (!it->surface) {
+        size_t held = size_t(dst.w) * size_t(dst.h) * 4;
+        for (const StretchedCopy& s : stretched_)
+            if (s.surface) held += size_t(s.w) * size_t(s.h) * 4;
+        if (held > kStretchedCopiesBytes) return false;
+        const std::vector<DWORD>* px = pixels();
+        if (!px || px->size() != size_t(rec.width) * size_t(rec.height)) return false;
+        SDL_Surface* from = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<DWORD*>(px->data()), rec.width, rec.height,
+                                                               32, rec.width * 4, SDL_PIXELFORMAT_ARGB8888);
+        SDL_Surface* to = SDL_CreateRGBSurfaceWithFormat(0, dst.w, dst.h, 32, SDL_PIXELFORMAT_ARGB8888);
+        SDL_Rect all{0, 0, dst.w, dst.h};
+        bool ok = from && to;
+        if (ok) {
+            SDL_SetSurfaceBlendMode(from, SDL_BLENDMODE_NONE);
+            ok = (texture_filter_ ? SDL_SoftStretchLinear(from, &src, to, &all) : SDL_SoftStretch(from, &src, to, &all)) == 0;
+        }
+        SDL_FreeSurface(from);
+        if (!ok) {
+            SDL_FreeSurface(to);
+            return false;
+        }
+        it->surface = to;
+    }
+    SDL_RenderFlush(renderer_);  // SDL's drawing so far is in the picture first
+    SDL_SetSurfaceColorMod(it->surface, a->color.r, a->color.g, a->color.b);
+    SDL_SetSurfaceAlphaMod(it->surface, a->color.a);
+    SDL_SetSurfaceBlendMode(it->surface, SdlBlend(c.blend));
+    SDL_SetClipRect(frame_, c.clip.w > 0 ? &c.clip : nullptr);
+    SDL_BlitSurface(it->surface, nullptr, frame_, &dst);
+    SDL_SetClipRect(frame_, nullptr);
+    return true;
+}
+
 // A run of geometry onto the picture: rectangles through SDL, triangles through our rasterizer,
 // in their order.
 void Engine::DrawGeometryOnFrame(const DrawList& list, const DrawCmd& c, SDL_Texture* t) {
     const SDL_Vertex* v = list.vertices.data() + c.first_vertex;
     const int* idx = list.indices.data() + c.first_index;
     TextureRec* rec = Tex(c.tex);
-    const std::vector<DWORD>* px = rec && rec->sdl ? PixelsOf(*rec) : nullptr;
     const bool untextured = !rec || !rec->sdl;
-    if (!px && !untextured) {  // nothing to sample from: SDL draws it all
-        SDL_RenderGeometry(renderer_, t, v, c.vertex_count, idx, c.index_count);
-        return;
-    }
-    raster::Texture tex{px ? px->data() : nullptr, untextured ? 1 : rec->width, untextured ? 1 : rec->height,
-                        untextured ? 1 : rec->width};
+    // The texture's pixels, decoded only for what SDL does not draw: most textures are only
+    // ever put down as rectangles, and need no copy of their own.
+    const std::vector<DWORD>* px = nullptr;
+    bool px_sought = untextured;
+    auto pixels = [&] {
+        if (!px_sought) px = PixelsOf(*rec);
+        px_sought = true;
+        return px;
+    };
+    raster::Texture tex{nullptr, untextured ? 1 : rec->width, untextured ? 1 : rec->height, untextured ? 1 : rec->width};
     raster::Target dst{static_cast<uint32_t*>(frame_->pixels), frame_->w, frame_->h, frame_->pitch / 4};
     raster::Clip clip{c.clip.x, c.clip.y, c.clip.w, c.clip.h};
     const SDL_BlendMode mode = SdlBlend(c.blend);
@@ -673,14 +929,23 @@ void Engine::DrawGeometryOnFrame(const DrawList& list, const DrawCmd& c, SDL_Tex
         std::vector<int>& order = scratch_order_;
         order.resize(tris.size());
         for (size_t i = 0; i < order.size(); ++i) order[i] = int(i);
+        tex.pixels = px ? px->data() : nullptr;
         raster::DrawTriangles(dst, clip, tex, tris.data(), int(tris.size()), order.data(), int(order.size()), blend);
         tris.clear();
     };
     for (int i = 0; i + 2 < c.index_count;) {
         if (i + 5 < c.index_count && IsBlitRect(v, idx + i, idx + i + 3)) {
             flush_tris();
-            rects.insert(rects.end(), idx + i, idx + i + 6);
+            flush_rects();
+            if (untextured || !DrawStretched(v, idx + i, c.tex, *rec, pixels, c))
+                rects.insert(rects.end(), idx + i, idx + i + 6);
             i += 6;
+            continue;
+        }
+        if (!untextured && !pixels()) {  // nothing to sample from: SDL draws the triangle
+            flush_tris();
+            rects.insert(rects.end(), idx + i, idx + i + 3);
+            i += 3;
             continue;
         }
         flush_rects();
@@ -785,6 +1050,7 @@ bool Engine::Gfx_BeginScene(HTARGET target) {
     TextureRec* rec = target ? Tex(Target_GetTexture(target)) : nullptr;
     if (rec && rec->is_layer && !FitLayer(*rec)) return false;
     ClearLostTargets();
+    if (!target) TakeFinishedDecodes();
     // The scene's extent in the units drawn in: game pixels on the screen and on layers, the
     // texture's pixels on other targets.
     scene_w_ = rec && !rec->is_layer ? rec->width : screen_w_;
@@ -799,6 +1065,7 @@ bool Engine::Gfx_BeginScene(HTARGET target) {
 
 
 void Engine::Execute(const DrawList& list) {
+    if (frame_ && !SDL_GetRenderTarget(renderer_)) ForgetStretchedCopies(++frames_drawn_ - 1);
     int skip = 0;  // commands already drawn with one before them
     for (const DrawCmd& c : list.cmds) {
         if (skip > 0) {
@@ -824,6 +1091,7 @@ void Engine::Execute(const DrawList& list) {
                 }
             }
             TextureRec* rec = Tex(c.tex);
+            if (rec && rec->on_demand && !rec->sdl) MakeReady(*rec);
             SDL_Texture* t = rec && rec->sdl ? rec->sdl : white_;
             SDL_SetTextureBlendMode(t, SdlBlend(c.blend));
             if (frame_ && !SDL_GetRenderTarget(renderer_)) {
@@ -915,6 +1183,7 @@ static SDL_Vertex ToSdl(const hgeVertex& v) {
 void Engine::PushGeometry(HTEXTURE tex, int blend, const hgeVertex* v, int nv, const int* idx, int ni, bool layer_add) {
     if (!in_scene_ || nv <= 0) return;
     if (tex && !Tex(tex)) tex = 0;
+    if (TextureRec* rec = tex ? Tex(tex) : nullptr; rec && rec->on_demand && !rec->sdl) MakeReady(*rec);
     // Geometry that cannot reach a pixel of the scene (outside the clip, off the screen or the
     // target) is left out: the picture is the same, and the renderer never sees it.
     float x1 = v[0].x, y1 = v[0].y, x2 = v[0].x, y2 = v[0].y;

@@ -231,6 +231,18 @@ public:
     virtual DWORD* Texture_Lock(HTEXTURE tex, bool bReadOnly = true, int left = 0, int top = 0, int width = 0, int height = 0) = 0;
     virtual void Texture_Unlock(HTEXTURE tex) = 0;
 
+    // Pictures held in memory only while they are wanted, for large ones that are seldom on the
+    // screen. Texture_LoadMany for each name, except that only the pictures' sizes are read now:
+    // a texture made here has no pixels until Texture_Want(tex, true) asks for them (they are
+    // decoded on a worker thread then) or until it is drawn or locked (decoded at once, waiting
+    // for a decode under way). Texture_Want(tex, false) lets its pixels go again. Headless runs
+    // decode at once when a texture is wanted, so every frame is the same in every run.
+    virtual void Texture_LoadWhenWanted(const char* const* filenames, int count, HTEXTURE* out) = 0;
+    virtual void Texture_Want(HTEXTURE tex, bool wanted) = 0;
+    // True when the texture's pixels are in memory, so drawing it now costs no decoding (also
+    // for every texture not made by Texture_LoadWhenWanted).
+    virtual bool Texture_IsReady(HTEXTURE tex) = 0;
+
 protected:
     virtual ~HGE() = default;
 };

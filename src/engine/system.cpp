@@ -4,6 +4,9 @@
 #include <SDL_image.h>
 
 #include <cmath>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 #include <cstdarg>
 #include <cstdio>
 #include <thread>
@@ -28,7 +31,28 @@ Engine* Instance() { return g_engine; }
 
 // [SECTION] Creation
 
+// How much freed memory a heap keeps at its top before it gives it back. While pictures are
+// loaded, little: their blocks come and go. Otherwise plenty: the renderer takes and frees
+// blocks every frame, and each page given back would be faulted in anew the next frame.
+void SetTrimThreshold(bool loading) {
+#ifdef __GLIBC__
+    mallopt(M_TRIM_THRESHOLD, loading ? 128 * 1024 : 32 * 1024 * 1024);
+    if (!loading) malloc_trim(0);
+#else
+    (void)loading;
+#endif
+}
+
 Engine::Engine() {
+#ifdef __GLIBC__
+    // The largest pictures (1024 x 1024, 4 MB decoded) come and go while loading and as the
+    // backdrops change: with a fixed threshold below them they are mapped and given back on
+    // free. glibc would raise its threshold after the first one and keep the freed ones in its
+    // heaps, the peak of loading held for the rest of the run. Smaller blocks, among them what
+    // the renderer takes for a frame, stay in the heaps, so frames fault in no fresh pages.
+    mallopt(M_MMAP_THRESHOLD, 2 * 1024 * 1024);
+    SetTrimThreshold(false);
+#endif
     headless = g_headless;
     headless_options = g_headless_options;
     frame_hook = g_frame_hook;

@@ -11,6 +11,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <sstream>
 #include <system_error>
 
@@ -152,6 +153,25 @@ void PretendDisplayModes(const std::vector<std::pair<int, int>>& modes) {
 
 void PretendHeadless(bool headless) { s_Headless = headless; }
 bool IsHeadless() { return s_Headless; }
+
+bool HasGraphicsCard() {
+    if (const char* soft = std::getenv("LIBGL_ALWAYS_SOFTWARE"); soft && *soft && std::strcmp(soft, "0") != 0)
+        return false;
+    struct Nodes {
+        const char* folder;
+        std::initializer_list<const char*> prefixes;
+    };
+    static const Nodes kNodes[] = {{"/dev/dri", {"renderD", "card"}}, {"/dev", {"nvidia"}}};
+    for (const Nodes& n : kNodes) {
+        std::error_code ec;
+        for (std::filesystem::directory_iterator it(n.folder, ec), end; !ec && it != end; it.increment(ec)) {
+            const std::string name = it->path().filename().string();
+            for (const char* prefix : n.prefixes)
+                if (name.rfind(prefix, 0) == 0 && access(it->path().c_str(), R_OK | W_OK) == 0) return true;
+        }
+    }
+    return false;
+}
 
 // [SECTION] Files and folders
 

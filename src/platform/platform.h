@@ -27,6 +27,11 @@ bool GetDisplayMode(int index, int& width, int& height);
 // Shows a modal error box; where no display can show it, the text goes to stderr.
 void ShowErrorBox(const char* title, const char* text);
 
+// Whether a graphics card can be reached: a DRM device node (/dev/dri) or NVIDIA's own that
+// this process may open. Without one, OpenGL can only draw on the processor (Mesa's
+// llvmpipe), and so can it where LIBGL_ALWAYS_SOFTWARE asks for that.
+bool HasGraphicsCard();
+
 void PretendDesktop(int width, int height);
 void PretendDisplayModes(const std::vector<std::pair<int, int>>& modes);
 void PretendHeadless(bool headless);  // error boxes go to stderr

@@ -6,9 +6,12 @@
 #include <SDL_mixer.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <atomic>
+#include <vector>
 
 namespace sound {
 
@@ -38,6 +41,7 @@ static void CloseMixer() {
     if (!s_MixerOpen) return;
     Mix_HaltMusic();
     Mix_HaltChannel(-1);
+    Mix_SetPostMix(nullptr, nullptr);
     Mix_CloseAudio();
     Mix_Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -49,7 +53,39 @@ static void CountMixed(int /*channel*/, void* /*stream*/, int len, void* udata) 
     static_cast<std::atomic<int64_t>*>(udata)->fetch_add(len, std::memory_order_relaxed);
 }
 
+// Some devices take audio as fast as it is given: ALSA's null device (a machine with no sound
+// card set up), sinks that write nowhere. The mixer's thread would then mix without a pause
+// and take a whole core; it cannot be slowed from the mixer's callback, which holds the lock
+// every call of the game needs. So the callback only counts what was mixed against real time,
+// and once it is a second ahead (no real device ever is: SDL gives one two buffers), the next
+// call of the game moves the mixer onto SDL's dummy driver, which keeps to real time and, like
+// such a device, sounds nothing. What played goes on playing (music where it was, effects and
+// loops from their beginnings).
+struct RealTimePace {
+    std::chrono::steady_clock::time_point start;
+    int64_t frames = 0;
+};
+static RealTimePace s_Pace;                 // the mixer's thread only
+static std::atomic<bool> s_TooFast{false};  // set there, taken on the game's thread
+
+static void SDLCALL CountAgainstRealTime(void* /*udata*/, Uint8* /*stream*/, int len) {
+    using namespace std::chrono;
+    const auto now = steady_clock::now();
+    if (s_Pace.frames == 0) s_Pace.start = now;
+    s_Pace.frames += len / s_FrameBytes;
+    const double mixed = double(s_Pace.frames) / s_Rate;
+    const double passed = duration<double>(now - s_Pace.start).count();
+    if (mixed > passed + 1.0) s_TooFast.store(true, std::memory_order_relaxed);
+    else if (mixed < passed - 1.0) s_Pace.frames = 0;  // fell behind (a suspended process): count anew
+}
+
+static bool OpenMixer();
+static void CloseMixer();
+
+static void MoveToRealTimeDriver();
+
 struct Registry {
+    static void MoveToRealTime();
     static void Link(OutputStream* s) {
         s->m_Next = s_Streams;
         if (s_Streams) s_Streams->m_Prev = s;
@@ -85,12 +121,21 @@ AudioDevicePtr OpenDevice() {
     }
     // Without the Vorbis decoder WAV still plays; OGG files then fail to open one by one.
     Mix_Init(MIX_INIT_OGG);
-    if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, MIX_DEFAULT_CHANNELS, kChunkSize) != 0) {
+    if (!OpenMixer()) {
         SetError(Mix_GetError());
         Mix_Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
     }
+
+    AudioDevicePtr device(new AudioDevice());
+    s_Device = device.get();
+    return device;
+}
+
+// Opens the mixer on the audio subsystem as it is, and starts counting its pace.
+static bool OpenMixer() {
+    if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, MIX_DEFAULT_CHANNELS, kChunkSize) != 0) return false;
     int rate = 0, channels = 0;
     Uint16 format = 0;
     if (Mix_QuerySpec(&rate, &format, &channels) && rate > 0 && channels > 0) {
@@ -98,10 +143,37 @@ AudioDevicePtr OpenDevice() {
         s_FrameBytes = channels * static_cast<int>(SDL_AUDIO_BITSIZE(format) / 8);
     }
     s_MixerOpen = true;
+    s_TooFast.store(false);
+    s_Pace = RealTimePace();  // the mixer's thread calls it only from the next line on
+    Mix_SetPostMix(CountAgainstRealTime, nullptr);
+    return true;
+}
 
-    AudioDevicePtr device(new AudioDevice());
-    s_Device = device.get();
-    return device;
+static void MoveToRealTimeDriver() { Registry::MoveToRealTime(); }
+
+void Registry::MoveToRealTime() {
+    static bool moving = false;
+    if (moving || !s_MixerOpen || !s_TooFast.load(std::memory_order_relaxed)) return;
+    moving = true;
+    std::vector<OutputStream*> playing;
+    for (OutputStream* s = s_Streams; s; s = s->m_Next)
+        if (s->isPlaying()) playing.push_back(s);
+    if (s_MusicOwner) s_MusicOwner->YieldMusic();  // keeps its position
+    const int channels = Mix_AllocateChannels(-1);
+    Mix_HaltChannel(-1);
+    Mix_SetPostMix(nullptr, nullptr);
+    Mix_CloseAudio();
+    SDL_AudioQuit();
+    if (SDL_AudioInit("dummy") != 0 || !OpenMixer()) {
+        s_MixerOpen = false;  // the streams fall silent; the game goes on
+        SetError(SDL_GetError());
+        moving = false;
+        return;
+    }
+    Mix_AllocateChannels(channels);
+    s_TooFast.store(false);
+    for (OutputStream* s : playing) s->play();
+    moving = false;
 }
 
 AudioDevice::~AudioDevice() {
@@ -211,6 +283,7 @@ void OutputStream::YieldMusic() {
 }
 
 void OutputStream::play() {
+    MoveToRealTimeDriver();
     if (m_Chunk) {
         if (!Mix_Playing(m_Channel)) StartChannel();
         else if (Mix_Paused(m_Channel)) Mix_Resume(m_Channel);
@@ -260,6 +333,7 @@ void OutputStream::reset() {
 }
 
 bool OutputStream::isPlaying() const {
+    MoveToRealTimeDriver();  // asked every frame by the game's upkeep
     if (m_Chunk) return Mix_Playing(m_Channel) && !Mix_Paused(m_Channel);
     return m_Music && s_MusicOwner == this && Mix_PlayingMusic() && !Mix_PausedMusic();
 }

@@ -211,7 +211,9 @@ HotSpot PlaceHotSpot(int x, int y, int w, int h, int ScreenW) {
         spot.W = float(w);
         spot.H = float(h);
     } else {
-        spot.X = float((x + half - 500) / 1.28);
+        // The narrow backdrop is the 1280 composition squeezed into 1000 pixels about the
+        // screen's centre: a spot keeps its place on the picture.
+        spot.X = float((x - 640) / 1.28 + half);
         spot.Y = float(y / 1.28);
         spot.W = float(w / 1.28);
         spot.H = float(h / 1.28);

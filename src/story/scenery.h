@@ -53,7 +53,7 @@ void InitScenery();
 void LoadScenery(const char* Filename);
 // Where a hot spot written at (x, y) with size (w, h) for the 1280-pixel layout lies on a
 // screen ScreenW pixels wide: the wide layout moves it with the screen's centre, the narrow
-// one (800 and less) also scales it by 1 / 1.28.
+// one (800 and less) scales it by 1 / 1.28 about the screen's centre, as the backdrop is.
 HotSpot PlaceHotSpot(int x, int y, int w, int h, int ScreenW);
 
 // [SECTION] The scenery screen

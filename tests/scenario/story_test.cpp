@@ -291,7 +291,7 @@ TEST(StoryFiles, HotSpotsArePlacedForWideAndNarrowScreensAndActStrictlyInside) {
     } kCases[] = {
         {kWide, 640, 400, 100, 80},
         {kNormal, 512, 400, 100, 80},  // covers x 462 to 562, y 360 to 440
-        {kNarrow, 421.875, 312.5, 78.125, 62.5},
+        {kNarrow, 400, 312.5, 78.125, 62.5},  // the picture's centre stays the screen's
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.screen.name);

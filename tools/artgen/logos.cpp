@@ -72,23 +72,25 @@ void Gem(cairo_t* cr, double cx, double cy, double r, Rgb c) {
 }
 
 // A flourish of gold scrollwork sweeping out to one side (dir -1 left, +1 right).
-void Flourish(cairo_t* cr, double x, double y, double len, double dir) {
+// `flat` scales its rise and fall (1 as drawn, less for a flatter sweep).
+void Flourish(cairo_t* cr, double x, double y, double len, double dir, double flat = 1) {
+  const double v = len * flat;
   cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
   cairo_move_to(cr, x, y);
-  cairo_curve_to(cr, x + dir * len * 0.3, y - len * 0.12, x + dir * len * 0.6, y + len * 0.1, x + dir * len, y - len * 0.02);
-  cairo_move_to(cr, x + dir * len * 0.55, y + len * 0.03);
-  cairo_curve_to(cr, x + dir * len * 0.6, y + len * 0.16, x + dir * len * 0.78, y + len * 0.16, x + dir * len * 0.8, y + len * 0.06);
-  cairo_move_to(cr, x + dir * len * 0.35, y - len * 0.04);
-  cairo_curve_to(cr, x + dir * len * 0.38, y - len * 0.16, x + dir * len * 0.52, y - len * 0.18, x + dir * len * 0.55, y - len * 0.1);
+  cairo_curve_to(cr, x + dir * len * 0.3, y - v * 0.12, x + dir * len * 0.6, y + v * 0.1, x + dir * len, y - v * 0.02);
+  cairo_move_to(cr, x + dir * len * 0.55, y + v * 0.03);
+  cairo_curve_to(cr, x + dir * len * 0.6, y + v * 0.16, x + dir * len * 0.78, y + v * 0.16, x + dir * len * 0.8, y + v * 0.06);
+  cairo_move_to(cr, x + dir * len * 0.35, y - v * 0.04);
+  cairo_curve_to(cr, x + dir * len * 0.38, y - v * 0.16, x + dir * len * 0.52, y - v * 0.18, x + dir * len * 0.55, y - v * 0.1);
   cairo_set_line_width(cr, len * 0.035 + 2);
   SetRgb(cr, Hex(0x2A1604), 0.9);
   cairo_stroke_preserve(cr);
   cairo_set_line_width(cr, len * 0.035);
-  LinearSource(cr, x, y - len * 0.2, x, y + len * 0.2, {{0, kGoldHi}, {0.5, kGold}, {1, kGoldLo}});
+  LinearSource(cr, x, y - v * 0.2, x, y + v * 0.2, {{0, kGoldHi}, {0.5, kGold}, {1, kGoldLo}});
   cairo_stroke(cr);
   for (int i = 0; i < 3; ++i) {
     double t = 0.9 + i * 0.05;
-    cairo_arc(cr, x + dir * len * t, y - len * 0.02 - i * 3, 2.5 - i * 0.6, 0, 2 * kPi);
+    cairo_arc(cr, x + dir * len * t, y - v * 0.02 - i * 3, 2.5 - i * 0.6, 0, 2 * kPi);
     SetRgb(cr, kGold);
     cairo_fill(cr);
   }
@@ -97,15 +99,16 @@ void Flourish(cairo_t* cr, double x, double y, double len, double dir) {
 }  // namespace
 
 void PaintTitle(cairo_t* cr, double x, double y, double w, double h) {
-  // Laid out for 640 x 512 and fitted into the box.
+  // Laid out for 640 x 512 and fitted into the box. Everything stays above y 340: the credits
+  // window draws the logo at half size 64 pixels over its top and its first heading 110 below.
   cairo_save(cr);
   cairo_translate(cr, x, y);
   cairo_scale(cr, w / layout::kTitleW, h / layout::kTitleH);
-  const double cx = 320;
+  const double cx = 320, ey = 162;  // the emblem's centre
   // a dark glow behind for legibility on any backdrop
   {
     Layer l(cr);
-    Ellipse(l.cr, cx, 270, 300, 110);
+    Ellipse(l.cr, cx, 250, 300, 105);
     cairo_set_source_rgba(l.cr, 0.02, 0.01, 0.04, 0.6);
     cairo_fill(l.cr);
     double sx = 1, sy = 0;
@@ -116,26 +119,26 @@ void PaintTitle(cairo_t* cr, double x, double y, double w, double h) {
   // emblem: a green gem in a gold ring with rays, above the name
   for (int i = 0; i < 16; ++i) {
     double a = i * kPi / 8;
-    double r0 = 46, r1 = i % 2 ? 70 : 84;
-    Polygon(cr, {{cx + r0 * std::cos(a - 0.08), 170 + r0 * std::sin(a - 0.08)},
-                 {cx + r1 * std::cos(a), 170 + r1 * std::sin(a)},
-                 {cx + r0 * std::cos(a + 0.08), 170 + r0 * std::sin(a + 0.08)}});
+    double r0 = 42, r1 = i % 2 ? 64 : 77;
+    Polygon(cr, {{cx + r0 * std::cos(a - 0.08), ey + r0 * std::sin(a - 0.08)},
+                 {cx + r1 * std::cos(a), ey + r1 * std::sin(a)},
+                 {cx + r0 * std::cos(a + 0.08), ey + r0 * std::sin(a + 0.08)}});
   }
-  LinearSource(cr, cx - 80, 90, cx + 80, 250, {{0, kGoldHi}, {0.5, kGold}, {1, kGoldLo}});
+  LinearSource(cr, cx - 74, ey - 74, cx + 74, ey + 74, {{0, kGoldHi}, {0.5, kGold}, {1, kGoldLo}});
   cairo_fill(cr);
-  cairo_arc(cr, cx, 170, 48, 0, 2 * kPi);
+  cairo_arc(cr, cx, ey, 44, 0, 2 * kPi);
   SetRgb(cr, Hex(0x1A0E06));
   cairo_fill(cr);
-  cairo_arc(cr, cx, 170, 45, 0, 2 * kPi);
+  cairo_arc(cr, cx, ey, 41, 0, 2 * kPi);
   cairo_set_line_width(cr, 6);
-  LinearSource(cr, cx - 45, 125, cx + 45, 215, {{0, kGoldHi}, {0.5, kGold}, {1, kGoldLo}});
+  LinearSource(cr, cx - 41, ey - 41, cx + 41, ey + 41, {{0, kGoldHi}, {0.5, kGold}, {1, kGoldLo}});
   cairo_stroke(cr);
-  Gem(cr, cx, 170, 34, Hex(0x2EC46A));
-  // the name
-  GoldText(cr, Face::SerifBold, 120, cx, 322, "Brimvelder", 2);
-  Flourish(cr, cx - 40, 356, 260, -1);
-  Flourish(cr, cx + 40, 356, 260, 1);
-  Gem(cr, cx, 358, 9, Hex(0x9B3FE6));
+  Gem(cr, cx, ey, 31, Hex(0x2EC46A));
+  // the name, and flat scrollwork under it
+  GoldText(cr, Face::SerifBold, 112, cx, 292, "Brimvelder", 2);
+  Flourish(cr, cx - 36, 312, 240, -1, 0.6);
+  Flourish(cr, cx + 36, 312, 240, 1, 0.6);
+  Gem(cr, cx, 314, 8, Hex(0x9B3FE6));
   cairo_restore(cr);
 }
 

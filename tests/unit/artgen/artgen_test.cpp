@@ -193,6 +193,22 @@ TEST(Artgen, NatureHalvesAreOpenOnlyWhereTheWaterIsDrawn) {
   EXPECT_EQ(covered_inside, 0) << "the lake must let the rippling water show through";
 }
 
+// [SECTION] The title
+
+TEST(Artgen, TheTitleStaysClearOfTheCreditsFirstHeading) {
+  // The credits draw the 512 x 512 logo over 320 x 256 screen pixels from 64 above the window's
+  // top, and the first heading 110 below it: texture row (64 + 110) * 2. Only the dark glow
+  // behind the name may reach further down.
+  const Image logo = Load("GameLogo.png");
+  ASSERT_EQ(logo.h, 512);
+  int lowest = -1;
+  for (int y = 0; y < logo.h; ++y)
+    for (int x = 0; x < logo.w; ++x)
+      if (logo.A(x, y) > 64 && logo.MaxRgb(x, y) > 64) lowest = y;
+  EXPECT_LT(lowest, (64 + 110) * 2 - 6) << lowest << ": the name's scrollwork would touch the heading";
+  EXPECT_GT(lowest, 256) << "the name and its scrollwork are drawn";
+}
+
 // [SECTION] Additive overlays
 
 struct Overlay {

@@ -171,6 +171,53 @@ TEST_F(RenderTest, TurnedQuadsOnTheScreenLookAsSdlDrawsThemAndKeepTheirOrder) {
     }
 }
 
+// Stretched rectangles are drawn from stretched copies kept between frames: every pixel as SDL
+// draws them itself, past the screen's edge and inside it, in each blend, tint and clip, and in
+// order with what is drawn before and after them, also in the frames that reuse the copies.
+TEST_F(RenderTest, StretchedCopiesLookAsSdlDrawsThem) {
+    HTEXTURE tex = hge->Texture_Create(16, 12);
+    DWORD* px = hge->Texture_Lock(tex, false);
+    for (int y = 0; y < 12; ++y)
+        for (int x = 0; x < 16; ++x) px[y * 16 + x] = ARGB(40 + x * 13, 255 - x * 15, y * 20, (x * y) & 255);
+    hge->Texture_Unlock(tex);
+    hgeSprite spr(tex, 1, 1, 14, 10);
+    hgeSprite cover(0, 0, 0, 1, 1);
+    auto scene = [&](int blend, DWORD color, bool clip) {
+        hge->Gfx_BeginScene();
+        hge->Gfx_Clear(0xFF204060);
+        if (clip) hge->Gfx_SetClipping(4, 6, 40, 50);
+        spr.SetBlendMode(blend);
+        spr.SetColor(color);
+        spr.RenderStretch(-9.5f, 20.25f, 40, 90);    // past the left and bottom edges
+        spr.RenderStretch(30, -13, 75.75f, 30);       // past the top and right edges
+        spr.RenderStretch(12.5f, 10, 30, 31.75f);     // inside, and inside the clip
+        spr.RenderStretch(2, 40, 20, 62);             // inside, across the clip's edge
+        cover.SetColor(0x80FFFFFF);
+        cover.RenderStretch(0, 0, 8, 8);              // drawn after them, over them
+        hge->Gfx_SetClipping(0, 0, 0, 0);
+        hge->Gfx_EndScene();
+    };
+    for (int blend : {BLEND_DEFAULT, BLEND_COLORMUL | BLEND_ALPHAADD | BLEND_NOZWRITE, BLEND_COPY})
+        for (DWORD color : {0xFFFFFFFFu, 0x80FF8040u})
+            for (bool clip : {false, true}) {
+                SCOPED_TRACE("blend " + std::to_string(blend) + " colour " + std::to_string(color) + " clip " +
+                             std::to_string(clip));
+                engine::KeepStretchedCopies(false);
+                scene(blend, color, clip);
+                const std::vector<DWORD> sdl = ShotPixels(64, 64);
+                engine::KeepStretchedCopies(true);
+                for (int frame = 0; frame < 3; ++frame) {  // seen, made, then reused
+                    scene(blend, color, clip);
+                    const std::vector<DWORD> ours = ShotPixels(64, 64);
+                    ASSERT_EQ(ours.size(), sdl.size());
+                    int differ = 0;
+                    for (size_t i = 0; i < ours.size(); ++i) differ += ours[i] != sdl[i];
+                    EXPECT_EQ(differ, 0) << "frame " << frame;
+                }
+            }
+    hge->Texture_Free(tex);
+}
+
 TEST(FramePresent, ThePictureFitsTheWindowWithItsAspectKeptAndPositionsMapBothWays) {
     struct Case {
         int pw, ph, ww, wh;

@@ -1,4 +1,4 @@
-// The menu and credits texts the game ships, in both languages of its list: every key the game
+// The menu, credits and player-window texts the game ships, in both languages of its list: every key the game
 // asks for is there, and every text fits where it is shown, measured in the game's own fonts.
 #include <gtest/gtest.h>
 
@@ -92,6 +92,23 @@ TEST_F(MenuTexts, CreditsFitTheirWindow) {
         Tables t = Load(id);
         for (const char* key : kCreditKeys)
             EXPECT_LE(medium.GetStringWidth(t.credits->GetString(key)), kInside) << t.language << " " << key;
+    }
+}
+
+TEST_F(MenuTexts, PlayerWindowTitlesAndButtonsFit) {
+    hgeFont small("Fonts\\Brv_Font.fnt"), medium("Fonts\\Brv_Font_Med.fnt");
+    ASSERT_TRUE(small.IsLoaded());
+    ASSERT_TRUE(medium.IsLoaded());
+    const float kTitle = 440;   // the title line, inside the flourishes of the 512-pixel frame
+    const float kButton = 168;  // a 200-pixel button less its end studs
+    for (int id = 0; id < 2; ++id) {
+        LoadLanguage(id);
+        hgeStringTable t(LanguageTablePath("Lng_Profile.lng").c_str());
+        EXPECT_LE(medium.GetStringWidth(t.GetString("Players")), kTitle) << CurrentLngName;
+        for (const char* key : {"Type_Instruct", "Name_Taken"})
+            EXPECT_LE(small.GetStringWidth(t.GetString(key)), kTitle) << CurrentLngName << " " << key;
+        for (const char* key : {"New", "Delete", "Select", "Cancel"})
+            EXPECT_LE(small.GetStringWidth(t.GetString(key)), kButton) << CurrentLngName << " " << key;
     }
 }
 

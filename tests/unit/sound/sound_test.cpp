@@ -6,6 +6,8 @@
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <vector>
@@ -288,6 +290,51 @@ TEST_F(SoundTest, TheLastReferenceClosesTheDevice) {
     EXPECT_TRUE(s->isPlaying());
     s = nullptr;
     EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u) << "the mixer closed with its last stream";
+}
+
+// [SECTION] Devices faster than real time
+
+// SDL's disk driver with no delay takes audio as fast as it is mixed, as ALSA's null device
+// does; the mixer must soon mix at the pace of real time, not spin a core, and what played
+// goes on playing.
+TEST(FastDevice, IsLeftForOneThatKeepsToRealTime) {
+    setenv("SDL_AUDIODRIVER", "disk", 1);
+    setenv("SDL_DISKAUDIOFILE", "/dev/null", 1);
+    setenv("SDL_DISKAUDIODELAY", "0", 1);
+    auto device = sound::OpenDevice();
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    ASSERT_TRUE(device) << sound::LastError();
+    const fs::path folder = MakeTempFolder("brv-fast");
+    WriteBytes(folder / "loop.wav", ToneWav(0.5));
+    auto loop = sound::OpenSound(device, (folder / "loop.wav").c_str(), false);
+    ASSERT_TRUE(loop) << sound::LastError();
+    loop->setRepeat(true);
+    loop->play();
+    // The game asks its streams every frame; a second and a half of frames.
+    for (int frame = 0; frame < 90; ++frame) {
+        EXPECT_TRUE(loop->isPlaying());
+        SDL_Delay(16);
+    }
+    EXPECT_STREQ(SDL_GetCurrentAudioDriver(), "dummy");
+    int rate = 0, channels = 0;
+    Uint16 format = 0;
+    ASSERT_TRUE(Mix_QuerySpec(&rate, &format, &channels));
+    static std::atomic<int64_t> mixed{0};
+    mixed = 0;
+    auto count = [](int, void*, int len, void*) { mixed.fetch_add(len); };
+    ASSERT_TRUE(Mix_RegisterEffect(MIX_CHANNEL_POST, count, nullptr, nullptr));
+    const auto start = std::chrono::steady_clock::now();
+    SDL_Delay(500);
+    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    Mix_UnregisterAllEffects(MIX_CHANNEL_POST);
+    const double seconds = double(mixed.load()) / (double(rate) * channels * (SDL_AUDIO_BITSIZE(format) / 8));
+    EXPECT_LE(seconds, wall + 0.25) << "mixed " << seconds << " s of audio in " << wall << " s";
+    EXPECT_GT(seconds, 0.0) << "the mixer runs at all";
+    EXPECT_TRUE(loop->isPlaying()) << "the loop goes on";
+    loop = nullptr;
+    device = nullptr;
+    sound::Shutdown();
+    fs::remove_all(folder);
 }
 
 }  // namespace

@@ -1,0 +1,134 @@
+// Whole frames of the game as the player sees them at 1024 x 768, on the software path (the
+// headless engine draws every frame into its own picture and presents it): the frame and
+// render functions of the game run by the engine's own loop, one frame per iteration.
+//   - an empty frame: a scene that is only cleared and presented, the floor under every frame;
+//   - the menu on the lake, untouched, after the logos (the player window of a first start closed);
+//   - the arcade in play, kept busy: a 3 x 3 block bursts whenever the board comes to rest.
+//
+//   build/tests/bench/frame_bench
+#include <benchmark/benchmark.h>
+
+#include <functional>
+#include <random>
+
+#include "app/frame.h"
+#include "app/startup.h"
+#include "assets/backdrops.h"
+#include "assets/catalogue.h"
+#include "audio/audio.h"
+#include "engine/control.h"
+#include "game/board.h"
+#include "game/setup.h"
+#include "platform/platform.h"
+#include "players/profiles.h"
+#include "ui/mainmenu.h"
+#include "ui/tutorial.h"
+
+namespace {
+
+// Runs the engine's loop until hook returns false; hook runs before every frame.
+void RunFrames(std::function<bool()> hook) {
+    engine::SetFrameHook(std::move(hook));
+    hge->System_Start();
+    engine::SetFrameHook(nullptr);
+}
+
+// The game at 1024 x 768 with the data build, past its loading screen and logos, on the menu.
+struct Game {
+    Game() {
+        platform::SetWorkingFolder(BRV_GAME_DIR);
+        engine::HeadlessOptions o;
+        o.draw_all = true;
+        engine::SetHeadless(o);
+        hge = hgeCreate(HGE_VERSION);
+        hge->System_SetState(HGE_SCREENWIDTH, 1024);
+        hge->System_SetState(HGE_SCREENHEIGHT, 768);
+        hge->System_SetState(HGE_FRAMEFUNC, FrameFunc);
+        hge->System_SetState(HGE_RENDERFUNC, RenderFunc);
+        hge->System_Initiate();
+        SoundOn = MusicOn = false;
+        LoadPreLoadingData();
+        currentState = gsLoading;
+        LoadWait = 0.05f;
+        int frames = 0, on_menu = 0;
+        RunFrames([&] {
+            ++frames;
+            if (currentState == gsSplash && FinishedFadeIn && frames % 30 == 0) {  // skips the logos
+                engine::InjectKey(HGEK_SPACE, true);
+                engine::InjectKey(HGEK_SPACE, false);
+            }
+            if (currentState == gsMenu && IsProfileActive) HideProfiles();  // the first start's player window
+            if (currentState == gsMenu && !WasPrActive) ++on_menu;
+            return on_menu < 120 && frames < 3000;  // the menu's own fade is over
+        });
+        ok = currentState == gsMenu;
+    }
+    ~Game() {
+        FreeGameAssets();
+        hge->System_Shutdown();
+        hge->Release();
+        hge = nullptr;
+    }
+    bool ok = false;
+};
+
+void BM_EmptyFrame(benchmark::State& state) {
+    Game game;
+    for (auto _ : state) {
+        hge->Gfx_BeginScene();
+        hge->Gfx_Clear(0xFF000000);
+        hge->Gfx_EndScene();
+    }
+}
+BENCHMARK(BM_EmptyFrame)->Unit(benchmark::kMillisecond);
+
+void BM_MenuFrame(benchmark::State& state) {
+    Game game;
+    if (!game.ok) {
+        state.SkipWithError("the menu never came");
+        return;
+    }
+    RunFrames([&] { return state.KeepRunning(); });
+}
+BENCHMARK(BM_MenuFrame)->Unit(benchmark::kMillisecond);
+
+// Whenever the board comes to rest, a 3 x 3 block of it bursts, as a line of bombs would make it.
+void KeepBusy(std::mt19937& rng) {
+    if (Moved || MovedLastFrame) return;
+    const int cx = 1 + int(rng() % (kBoardColumns - 2)), cy = 1 + int(rng() % (kBoardRows - 2));
+    for (int x = cx - 1; x <= cx + 1; ++x)
+        for (int y = cy - 1; y <= cy + 1; ++y) Elements[x][y].MarkedForDestruction = true;
+}
+
+void BM_BusyLevelFrame(benchmark::State& state) {
+    Game game;
+    if (!game.ok) {
+        state.SkipWithError("the menu never came");
+        return;
+    }
+    IsTimedMode = true;
+    StartGameMode("\\Data\\GameModes\\Mode_Arcade.bgm");
+    HideTutWnd();
+    std::mt19937 rng(3);
+    int frames = 0;
+    RunFrames([&] {  // the level's backdrop fades in, the board fills and starts bursting
+        RemainingTime = 60;
+        KeepBusy(rng);
+        return ++frames < 240;
+    });
+    if (currentState != gsInGame) {
+        state.SkipWithError("the arcade did not start");
+        return;
+    }
+    RunFrames([&] {
+        RemainingTime = 60;  // never runs out
+        KeepBusy(rng);
+        return state.KeepRunning();
+    });
+}
+// Ten seconds of play.
+BENCHMARK(BM_BusyLevelFrame)->Iterations(600)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
