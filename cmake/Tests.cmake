@@ -25,10 +25,11 @@ function(brv_add_test name)
     DISCOVERY_TIMEOUT 60)
 endfunction()
 
-# brv_add_fuzz(name SOURCES a.cpp LIBS lib1 [CORPUS dir]): a libFuzzer target, built when
-# BRV_FUZZ is on (clang). CTest runs each for a short time; a crash fails the test.
+# brv_add_fuzz(name SOURCES a.cpp LIBS lib1 [CORPUS dir...]): a libFuzzer target, built when
+# BRV_FUZZ is on (clang). CTest runs each for a short time from the corpus folders given; a
+# crash fails the test.
 function(brv_add_fuzz name)
-  cmake_parse_arguments(F "" "CORPUS" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(F "" "" "SOURCES;LIBS;CORPUS" ${ARGN})
   if(NOT BRV_FUZZ)
     return()
   endif()

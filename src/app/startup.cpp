@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include "app/frame.h"
 #include "assets/catalogue.h"
@@ -54,19 +56,28 @@ static bool CreateEmptyFile(const std::string& path) {
     return bool(f);
 }
 
+// What start-up could not do, told once the log is open.
+static std::vector<std::string> s_StartNotes;
+
 // Finds or makes the save folder and its settings file and hands the file to the engine.
 static void SetUpSettingsFile() {
     std::string docs;
-    if (!platform::GetDocumentsFolder(docs, true)) return;
+    if (!platform::GetDocumentsFolder(docs, true)) {
+        s_StartNotes.push_back("No documents folder: settings, players and the log are not kept this time");
+        return;
+    }
     std::string folder = docs + "/Brv_Saves/";
-    if (!platform::IsFolder(folder) && !platform::MakeFolder(folder)) return;
+    if (!platform::IsFolder(folder) && !platform::MakeFolder(folder)) {
+        s_StartNotes.push_back("Can't make the save folder '" + folder + "': settings, players and the log are not kept this time");
+        return;
+    }
     s_SaveFolder = folder;
     std::string config = folder + "Config.ini";
     if (fexist(config.c_str()) == 0) {
         hge->System_SetState(HGE_INIFILE, config.c_str());
         return;
     }
-    CreateEmptyFile(config);
+    if (!CreateEmptyFile(config)) s_StartNotes.push_back("Can't create the settings file '" + config + "'");
     hge->System_SetState(HGE_INIFILE, config.c_str());
     WriteDefaultSettings();
 }
@@ -126,13 +137,23 @@ int WinMain() {
     if (!OpenAudioDevice()) {
         SoundOn = false;  // for this run only; the settings file keeps the player's choice
         MusicOn = false;
+        s_StartNotes.push_back("No audio device: music and sounds are off for this run");
     }
 
+    // Without a save folder, or where its log can't be written, the log goes to the standard
+    // error.
     std::string docs;
-    if (platform::GetDocumentsFolder(docs, true) && !s_SaveFolder.empty())
-        hge->System_SetState(HGE_LOGFILE, (s_SaveFolder + "Brv.log").c_str());
+    if (platform::GetDocumentsFolder(docs, true) && !s_SaveFolder.empty()) {
+        const std::string log = s_SaveFolder + "Brv.log";
+        hge->System_SetState(HGE_LOGFILE, log.c_str());
+        if (!hge->System_GetState(HGE_LOGFILE)) s_StartNotes.insert(s_StartNotes.begin(), "Can't write the log file '" + log + "'");
+    } else {
+        hge->System_SetState(HGE_LOGFILE, "");
+    }
 
     hge->System_Log("%s", kBanner);
+    for (const std::string& note : s_StartNotes) hge->System_Log("%s", note.c_str());
+    s_StartNotes.clear();
 
     if (!hge->System_Initiate()) {
         platform::ShowErrorBox("Error", hge->System_GetErrorMessage());

@@ -281,6 +281,7 @@ private:
                 focus_gain_func_ = nullptr, gfx_restore_func_ = nullptr, exit_func_ = nullptr;
     int screen_w_ = 800, screen_h_ = 600, screen_bpp_ = 32, fps_setting_ = 0, icon_ = 0;
     std::string title_ = "Brimvelder", ini_file_, log_file_, ini_value_;
+    bool log_to_stderr_ = false;  // a log was asked for but its file can't be written
     std::string error_;
 
     // Running state

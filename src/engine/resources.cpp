@@ -30,15 +30,21 @@ static bool ReadEntry(zip_t* zip, zip_uint64_t index, std::vector<uint8_t>& out)
     if (st.size > (zip_uint64_t(1) << 31)) return false;
     zip_file_t* f = zip_fopen_index(zip, index, 0);
     if (!f) return false;
-    out.resize(size_t(st.size));
-    zip_int64_t got = 0;
-    while (zip_uint64_t(got) < st.size) {
-        zip_int64_t n = zip_fread(f, out.data() + got, st.size - zip_uint64_t(got));
+    // The size is what the pack claims: the block grows with what really comes out, so a
+    // damaged pack that claims gigabytes costs no more memory than it holds.
+    const size_t kChunk = size_t(1) << 16;
+    out.clear();
+    while (out.size() < st.size) {
+        const size_t at = out.size();
+        const size_t want = size_t(std::min<zip_uint64_t>(kChunk, st.size - at));
+        out.resize(at + want);
+        zip_int64_t n = zip_fread(f, out.data() + at, want);
+        out.resize(at + size_t(n > 0 ? n : 0));
         if (n <= 0) break;
-        got += n;
     }
+    const zip_uint64_t got = out.size();
     // Closing reports a failed checksum or authentication of what was read.
-    bool ok = zip_uint64_t(got) == st.size && zip_fread(f, nullptr, 0) >= 0;
+    bool ok = got == st.size && zip_fread(f, nullptr, 0) >= 0;
     ok = (zip_fclose(f) == 0) && ok;
     return ok;
 }

@@ -126,7 +126,10 @@ void Engine::System_SetState(hgeStringState state, const char* value) {
         break;
     case HGE_INIFILE: ini_file_ = v; break;
     case HGE_LOGFILE: {
+        // A log that can't be kept in its file (none given, a read-only or full disk) goes to
+        // the standard error instead, so what the game could not do is still told.
         log_file_ = v;
+        log_to_stderr_ = true;
         if (!log_file_.empty()) {
             FILE* f = fopen(log_file_.c_str(), "w");
             if (f) fclose(f);
@@ -185,15 +188,32 @@ const char* Engine::System_GetState(hgeStringState state) {
 // [SECTION] Log
 
 void Engine::System_Log(const char* format, ...) {
-    if (log_file_.empty()) return;
-    FILE* f = fopen(log_file_.c_str(), "a");
-    if (!f) return;
+    if (log_file_.empty() && !log_to_stderr_) return;
     va_list ap;
     va_start(ap, format);
-    vfprintf(f, format, ap);
+    char small[512];
+    va_list copy;
+    va_copy(copy, ap);
+    int n = vsnprintf(small, sizeof small, format, copy);
+    va_end(copy);
+    std::string line;
+    if (n >= 0 && size_t(n) < sizeof small) {
+        line = small;
+    } else if (n >= 0) {
+        line.resize(size_t(n) + 1);
+        vsnprintf(line.data(), line.size(), format, ap);
+        line.resize(size_t(n));
+    }
     va_end(ap);
-    fputc('\n', f);
-    fclose(f);
+    line += '\n';
+    if (!log_file_.empty()) {
+        FILE* f = fopen(log_file_.c_str(), "a");
+        if (f) {
+            const bool written = fwrite(line.data(), 1, line.size(), f) == line.size();
+            if (fclose(f) == 0 && written) return;
+        }
+    }
+    if (log_to_stderr_) fprintf(stderr, "Brv.log: %s", line.c_str());
 }
 
 // [SECTION] Random numbers

@@ -39,6 +39,17 @@ static std::string HomeFolder() {
     return home && *home ? std::string(home) : std::string();
 }
 
+// Two absolute folder names that name the same place once "." and ".." and trailing slashes
+// are taken out.
+static bool SameFolderName(const std::string& a, const std::string& b) {
+    auto tidy = [](const std::string& s) {
+        std::string t = fs::path(s).lexically_normal().string();
+        while (t.size() > 1 && t.back() == '/') t.pop_back();
+        return t;
+    };
+    return tidy(a) == tidy(b);
+}
+
 // The value of XDG_DOCUMENTS_DIR in a user-dirs.dirs file: a shell assignment whose value is
 // quoted and may begin with $HOME.
 static std::string ReadXdgDocuments(const std::string& home) {
@@ -62,8 +73,10 @@ static std::string ReadXdgDocuments(const std::string& home) {
             if (home.empty()) return {};
             value = home + value.substr(5);
         }
-        // A documents folder equal to home means "not set" for the desktop's user dirs.
-        if (value.empty() || value[0] != '/' || fs::path(value) == fs::path(home)) return {};
+        // A documents folder equal to home means "not set" for the desktop's user dirs, and
+        // xdg-user-dirs writes it as "$HOME/". A NUL byte would cut the path short.
+        if (value.empty() || value[0] != '/' || value.find('\0') != std::string::npos) return {};
+        if (SameFolderName(value, home)) return {};
         return value;
     }
     return {};

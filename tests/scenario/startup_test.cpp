@@ -70,6 +70,36 @@ TEST(Startup, WithoutADocumentsFolderEverySettingReadsZero) {
     EXPECT_FALSE(d["SoundOn"].b);
     EXPECT_EQ(d["CurrentLngName"].s, "English");
     EXPECT_EQ(d["currentState"].n, 0) << "the game goes on";
+    EXPECT_NE(run.err.find("Brv.log: No documents folder: settings, players and the log are not kept this time"),
+              std::string::npos)
+        << "the log goes to the standard error and says why:\n" << run.err;
+    EXPECT_NE(run.err.find("Brv.log: Loading complete."), std::string::npos);
+}
+
+// A save folder whose log can't be written (a folder stands in its place) and no audio device:
+// the game plays, tells the standard error what it could not do, and the settings it had are
+// kept as they were.
+TEST(Startup, ALogThatCantBeWrittenGoesToTheStandardErrorWithWhatFailed) {
+    fs::path data = harness::FixtureGame("full", 0, 0);
+    fs::path home = harness::TempDir("home");
+    fs::path saves = home / "Documents" / "Brv_Saves";
+    fs::create_directories(saves);
+    fs::create_directories(saves / "Brv.log");
+    harness::Options o;
+    o.data = data;
+    o.home = home;
+    o.env = "SDL_AUDIODRIVER=no-such-driver";
+    std::ofstream(saves / "Config.ini") << "[BRIMVELDER_CONFIG]\nFullScreen=0\nMusicOn=1\nSoundOn=1\nLang=0\n";
+    auto run = Replay("frames 70\ndump\n", o);
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.dumps.at(0)["currentState"].n, 0) << "the game goes on";
+    EXPECT_NE(run.err.find("Brv.log: Can't write the log file '"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("Brv.log: No audio device: music and sounds are off for this run"), std::string::npos)
+        << run.err;
+    EXPECT_NE(run.err.find("Brv.log: Loading complete."), std::string::npos) << run.err;
+    EXPECT_FALSE(run.dumps.at(0)["MusicOn"].b) << "no device: no music for this run";
+    EXPECT_EQ(run.config, "[BRIMVELDER_CONFIG]\nFullScreen=0\nMusicOn=1\nSoundOn=1\nLang=0\n")
+        << "the settings file keeps the player's choice";
 }
 
 TEST(Startup, ScreenSizeFollowsTheDesktopAndTheModesOnOffer) {

@@ -54,6 +54,7 @@ bool ParseSize(const std::string& s, int& w, int& h) {
 // Runs script steps until one asks for frames. False ends the loop.
 bool RunSteps() {
     using replay::Step;
+    if (replay::BeforeFrame) replay::BeforeFrame();
     while (g_frames_left == 0) {
         if (g_next >= g_steps.size()) {
             // The end of the script shuts the game down as the exit button would.

@@ -30,8 +30,13 @@
 #ifdef BRV_REPLAY_BOT
 #include "bot.h"
 #endif
+#ifdef BRV_REPLAY_MONKEY
+#include "monkey.h"
+#endif
 
 namespace replay {
+
+std::function<void()> BeforeFrame;
 
 // [SECTION] Value conversion
 
@@ -572,6 +577,25 @@ const std::vector<Entry>& Entries() {
         {"BotReport", 0, 0,
          [](const std::vector<std::string>&, std::string&) {
              printf("bot: %s\n", bot::ReportJson().c_str());
+             fflush(stdout);
+             return true;
+         }},
+#endif
+#ifdef BRV_REPLAY_MONKEY
+        // brv-monkey only: the monkey goes everywhere, its memory noted at the game time given,
+        // the game ended at the last one.
+        {"Monkey", 1, 3,
+         [](const std::vector<std::string>& a, std::string& error) {
+             int seed, at = 0, end = 0;
+             if (!ToInt(a[0], seed, error) || (a.size() > 1 && !ToInt(a[1], at, error)) ||
+                 (a.size() > 2 && !ToInt(a[2], end, error)))
+                 return false;
+             monkey::Start(uint32_t(seed), at, end);
+             return true;
+         }},
+        {"MonkeyReport", 0, 0,
+         [](const std::vector<std::string>&, std::string&) {
+             printf("monkey: %s\n", monkey::ReportJson().c_str());
              fflush(stdout);
              return true;
          }},

@@ -23,6 +23,10 @@ struct Entry {
     std::function<bool(const std::vector<std::string>&, std::string&)> run;
 };
 
+// Runners with a player of their own set this: it runs before every frame, also while the game
+// sleeps without the focus, and feeds that frame's input.
+extern std::function<void()> BeforeFrame;
+
 const std::vector<Global>& Globals();
 const std::vector<Entry>& Entries();
 

@@ -2,6 +2,9 @@
 // pack gives nothing and one log line without the password, and a missing image is texture 0.
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
+#include <cstring>
 #include <fstream>
 
 #include "fixture.h"
@@ -88,6 +91,31 @@ TEST_F(PacksTest, MissingOrDamagedPacksAndImagesGiveNothingAndNeverCrash) {
     EXPECT_EQ(hge->Texture_Load(half_png.data(), DWORD(half_png.size()), false), 0u);
     EXPECT_EQ(hge->Texture_GetWidth(0), 0);
     hge->Texture_Free(0);  // harmless
+}
+
+// A damaged pack whose entry claims nearly 2 GB while it holds 64 kB: attaching it says it is
+// damaged, and costs no more memory than the pack holds.
+TEST_F(PacksTest, AnEntryThatClaimsGigabytesCostsOnlyWhatItHolds) {
+    HGE* hge = eng.hge;
+    std::string liar = (dir / "Liar.pak").string(), error;
+    ASSERT_TRUE(packer::WritePack(liar, "", {{"Lng/Big.lng", "", std::string(65536, 'A')}}, error)) << error;
+    std::string bytes;
+    ASSERT_TRUE(platform::ReadFile(liar, bytes));
+    // The uncompressed size in the local header (offset 22) and the central one (offset 24).
+    const uint32_t claimed = 0x7FFFFF00u;
+    size_t central = bytes.find(std::string("PK\x01\x02", 4));
+    ASSERT_EQ(bytes.compare(0, 4, std::string("PK\x03\x04", 4)), 0);
+    ASSERT_NE(central, std::string::npos);
+    memcpy(&bytes[22], &claimed, 4);
+    memcpy(&bytes[central + 24], &claimed, 4);
+    std::ofstream(liar, std::ios::binary | std::ios::trunc) << bytes;
+
+    rusage before{}, after{};
+    getrusage(RUSAGE_SELF, &before);
+    EXPECT_FALSE(hge->Resource_AttachPack(liar.c_str(), nullptr));
+    getrusage(RUSAGE_SELF, &after);
+    EXPECT_LT(after.ru_maxrss - before.ru_maxrss, 256 * 1024) << "peak resident memory grew by kB";
+    EXPECT_NE(eng.Log().find("'" + liar + "' is damaged"), std::string::npos) << eng.Log();
 }
 
 TEST_F(PacksTest, FilesOutsideThePacksAreFoundOnDiskWithoutRegardToCase) {
