@@ -95,21 +95,6 @@ const Key kKeys[] = {
     {"GM_TutorialIndex", NoneByDefault{&GM_TutorialIndex}},
 };
 
-// An optional sign and the leading decimal digits; 0 when there are none, clamped to the int range.
-int TextToInt(const char* s, bool* is_number = nullptr) {
-    while (std::isspace(static_cast<unsigned char>(*s))) ++s;
-    const bool negative = *s == '-';
-    if (*s == '+' || *s == '-') ++s;
-    long long value = 0;
-    const char* digits = s;
-    for (; std::isdigit(static_cast<unsigned char>(*s)); ++s)
-        if (value <= INT_MAX) value = value * 10 + (*s - '0');
-    if (is_number) *is_number = s != digits;
-    if (negative) value = -value;
-    if (value > INT_MAX) return INT_MAX;
-    if (value < INT_MIN) return INT_MIN;
-    return int(value);
-}
 
 // A decimal number with optional sign, fraction and exponent at the start of s; 0 when there
 // is none or it lies beyond the float range.
@@ -264,6 +249,21 @@ bool IsTimedVariantPage(const std::string& key) {
 }
 
 }  // namespace
+
+int TextToInt(const char* s, bool* is_number) {
+    while (std::isspace(static_cast<unsigned char>(*s))) ++s;
+    const bool negative = *s == '-';
+    if (*s == '+' || *s == '-') ++s;
+    long long value = 0;
+    const char* digits = s;
+    for (; std::isdigit(static_cast<unsigned char>(*s)); ++s)
+        if (value <= INT_MAX) value = value * 10 + (*s - '0');
+    if (is_number) *is_number = s != digits;
+    if (negative) value = -value;
+    if (value > INT_MAX) return INT_MAX;
+    if (value < INT_MIN) return INT_MIN;
+    return int(value);
+}
 
 // [SECTION] Loading
 

@@ -81,6 +81,9 @@ void LoadPreDefined(const char* FileName);
 void LoadBck(const char* FileName);
 // 0 is false; any other value is true (the files use 0 and 1).
 bool atob(int Num);
+// An optional sign and the leading decimal digits, as the game's files write numbers; 0 when
+// there are none (is_number then false), clamped to the int range.
+int TextToInt(const char* s, bool* is_number = nullptr);
 
 // The full path of a game path below the working folder ("\Data\Puzzles\3"); false, with one
 // log line, for a path that would leave the game folder.

@@ -86,7 +86,7 @@ static void DecodeUtf8(const std::string& s, std::u32string& out) {
     }
 }
 
-static void EncodeUtf8(char32_t cp, std::string& out) {
+void EncodeUtf8(char32_t cp, std::string& out) {
     if (cp < 0x80) {
         out += char(cp);
     } else if (cp < 0x800) {

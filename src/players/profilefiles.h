@@ -23,6 +23,9 @@ std::string ProgressFileName(const std::string& name);
 // telling whether a new name is already taken.
 std::string NameKey(const std::string& name);
 
+// Appends code point cp to out as UTF-8.
+void EncodeUtf8(char32_t cp, std::string& out);
+
 enum class IniFileState { Missing, Broken, Read };
 
 // Reads path into doc (emptied first). Broken: the file exists but cannot be read, or holds

@@ -83,21 +83,6 @@ static int ScreenH() { return hge->System_GetState(HGE_SCREENHEIGHT); }
 static bool IsNarrowScreen() { return ScreenW() <= 800; }
 static float HiddenY() { return float(ScreenH()) + kHiddenBelow; }
 
-// An optional sign and the leading decimal digits, as in the game-mode files; 0 when there are
-// none, clamped to the int range.
-static int TextToInt(const char* s, bool* is_number) {
-    while (std::isspace(static_cast<unsigned char>(*s))) ++s;
-    const bool negative = *s == '-';
-    if (*s == '+' || *s == '-') ++s;
-    long long value = 0;
-    const char* digits = s;
-    for (; std::isdigit(static_cast<unsigned char>(*s)); ++s)
-        if (value <= INT_MAX) value = value * 10 + (*s - '0');
-    *is_number = s != digits;
-    if (negative) value = -value;
-    return int(std::clamp<long long>(value, INT_MIN, INT_MAX));
-}
-
 // An integer key that every scenery carries. A key no file has had so far gives 0 and one log
 // line; present tells whether it was there.
 static int ReadRequiredInt(const char* key, bool* present = nullptr) {
