@@ -17,15 +17,6 @@ press_at() {  # a click at screen pixel ($1, $2)
     xdotool mouseup 1
     sleep 0.3
 }
-wait_for() {
-    tries=200
-    while [ "$tries" -gt 0 ]; do
-        eval "$1" && return 0
-        sleep 0.05
-        tries=$((tries - 1))
-    done
-    return 1
-}
 
 start_x 1280x1024
 openbox >/dev/null 2>&1 &

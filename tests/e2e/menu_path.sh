@@ -19,16 +19,6 @@ fail() {
 
 CONFIG="$WORK/home/Documents/Brv_Saves/Config.ini"
 
-# Waits up to $2 seconds (default 10) for the shell test $1 to hold.
-wait_for() {
-    tries=$(( ${2:-10} * 20 ))
-    while [ "$tries" -gt 0 ]; do
-        eval "$1" && return 0
-        sleep 0.05
-        tries=$((tries - 1))
-    done
-    return 1
-}
 
 # A click at game pixel ($1, $2): press and release in different frames, as a hand does.
 click() {

@@ -31,6 +31,17 @@ start_game() {
     xdotool search --sync --onlyvisible --name '^Brimvelder$' >/dev/null
 }
 
+# Waits up to $2 seconds (default 10) for the shell test $1 to hold.
+wait_for() {
+    tries=$(( ${2:-10} * 20 ))
+    while [ "$tries" -gt 0 ]; do
+        eval "$1" && return 0
+        sleep 0.05
+        tries=$((tries - 1))
+    done
+    return 1
+}
+
 shoot() {  # shoot FILE.png FILE.ppm: the whole screen, as PNG to look at and PPM to check
     xwd -root -silent | xwdtopnm 2>/dev/null >"$2"
     pnmtopng <"$2" >"$1" 2>/dev/null

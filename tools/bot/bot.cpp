@@ -24,6 +24,7 @@
 #include "ui/decision.h"
 #include "ui/mainmenu.h"
 #include "ui/tutorial.h"
+#include "state.h"
 
 namespace bot {
 
@@ -843,9 +844,8 @@ std::string ReportJson() {
              f.resets, f.hints, f.ignored_presses, f.seconds);
     std::string out = head;
     for (size_t i = 0; i < f.problems.size(); ++i) {
-        out += i ? ",\"" : "\"";
-        for (char c : f.problems[i]) out += (c == '"' || c == '\\') ? std::string("\\") + c : std::string(1, c);
-        out += "\"";
+        out += i ? "," : "";
+        out += replay::JsonString(f.problems[i]);
     }
     return out + "]}";
 }

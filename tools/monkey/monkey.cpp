@@ -523,9 +523,8 @@ std::string ReportJson() {
              f.rss_noted_kb, ResidentKb());
     std::string out = head;
     for (size_t i = 0; i < f.problems.size(); ++i) {
-        out += i ? ",\"" : "\"";
-        for (char c : f.problems[i]) out += (c == '"' || c == '\\') ? std::string("\\") + c : std::string(1, c);
-        out += "\"";
+        out += i ? "," : "";
+        out += replay::JsonString(f.problems[i]);
     }
     return out + "]}";
 }
