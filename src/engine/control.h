@@ -44,4 +44,8 @@ long FrameCount();
 // between frames (the default) or every time by SDL, the reference the tests compare with.
 void KeepStretchedCopies(bool keep);
 
+// Whether unscaled rectangles go onto the software renderer's picture through our blitter (the
+// default) or through SDL's, the reference the tests compare with.
+void UseOwnBlits(bool own);
+
 }  // namespace engine

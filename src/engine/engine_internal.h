@@ -261,9 +261,12 @@ private:
     int AddLayersToFrame(const DrawList& list, const DrawCmd* cmds, int count);
     void DrawGeometryOnFrame(const DrawList& list, const DrawCmd& c, SDL_Texture* t);
     bool DrawStretched(const SDL_Vertex* v, const int* quad, HTEXTURE tex, TextureRec& rec,
-                       const std::function<const std::vector<DWORD>*()>& pixels, const DrawCmd& c);
+                       const std::function<const DWORD*()>& pixels, const DrawCmd& c);
     void ForgetStretchedCopies(long older_than);
-    const std::vector<DWORD>* PixelsOf(TextureRec& rec);
+    const DWORD* PixelsOf(TextureRec& rec);
+    bool BlitOntoFrame(const DWORD* src, int src_pitch, SDL_Rect src_rect, SDL_Rect dst, const DrawCmd& c,
+                       SDL_Color tint);
+    bool BlitQuad(const SDL_Vertex* v, const int* quad, TextureRec& rec, const DWORD* pixels, const DrawCmd& c);
     void ReadBackLayer(TextureRec& rec);
     void PushGeometry(HTEXTURE tex, int blend, const hgeVertex* v, int nv, const int* idx, int ni,
                       bool layer_add = false);

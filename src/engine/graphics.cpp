@@ -14,6 +14,7 @@
 #include <emmintrin.h>
 #endif
 
+#include "engine/blit.h"
 #include "engine/engine_internal.h"
 #include "engine/fit.h"
 #include "engine/raster.h"
@@ -236,7 +237,10 @@ bool Engine::DecodeTexture(TextureRec& rec, std::vector<DWORD>* pixels_out, int*
 }
 
 SDL_Texture* Engine::UploadPixels(const std::vector<DWORD>& pixels, int w, int h) {
-    SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
+    // The frame renderer's textures are streaming ones: for SDL's software renderer that is the
+    // same picture in memory, which a lock hands to our own blitter and rasterizer to read.
+    const int access = frame_ ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC;
+    SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, access, w, h);
     if (!t) return nullptr;
     SDL_UpdateTexture(t, nullptr, pixels.data(), w * 4);
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
@@ -741,17 +745,29 @@ void Engine::ReadBackLayer(TextureRec& rec) {
     SDL_SetRenderTarget(renderer_, old);
 }
 
-// The pixels our rasterizer samples from a texture: what was written into it, a layer as read
-// back, or a loaded picture decoded once. Null where there are none (other targets).
-const std::vector<DWORD>* Engine::PixelsOf(TextureRec& rec) {
-    if (rec.is_layer) return rec.readback.empty() ? nullptr : &rec.readback;
+// The pixels our blitter and rasterizer read from a texture, rec.width by rec.height packed
+// rows: a layer as read back, the picture of a streaming texture of the frame renderer (SDL's
+// own, locked), what was written into it, or a loaded picture decoded once. Null where there
+// are none (other targets).
+const DWORD* Engine::PixelsOf(TextureRec& rec) {
+    if (rec.is_layer) return rec.readback.empty() ? nullptr : rec.readback.data();
     if (rec.is_target) return nullptr;
-    if (!rec.pixels.empty()) return &rec.pixels;
+    if (frame_ && rec.sdl) {
+        void* px = nullptr;
+        int pitch = 0;
+        // Locking hands out the texture's own memory, which stays where it is while the texture
+        // lives; unlocking does nothing to it.
+        if (SDL_LockTexture(rec.sdl, nullptr, &px, &pitch) == 0) {
+            SDL_UnlockTexture(rec.sdl);
+            if (px && pitch == rec.width * 4) return static_cast<const DWORD*>(px);
+        }
+    }
+    if (!rec.pixels.empty()) return rec.pixels.data();
     if (rec.decoded.empty()) {
         int w = 0, h = 0;
         if (!DecodeTexture(rec, &rec.decoded, &w, &h) || w != rec.width || h != rec.height) rec.decoded.clear();
     }
-    return rec.decoded.empty() ? nullptr : &rec.decoded;
+    return rec.decoded.empty() ? nullptr : rec.decoded.data();
 }
 
 // Whether triangles a and b of the index list make an axis-aligned rectangle of one colour with
@@ -811,7 +827,7 @@ void Engine::ForgetStretchedCopies(long older_than) {
 }
 
 bool Engine::DrawStretched(const SDL_Vertex* v, const int* quad, HTEXTURE tex, TextureRec& rec,
-                           const std::function<const std::vector<DWORD>*()>& pixels, const DrawCmd& c) {
+                           const std::function<const DWORD*()>& pixels, const DrawCmd& c) {
     if (!g_keep_stretched) return false;
     // The top-left and bottom-right corners, and the rectangles SDL makes of them.
     const SDL_Vertex *a = &v[quad[0]], *b = a;
@@ -864,9 +880,9 @@ bool Engine::DrawStretched(const SDL_Vertex* v, const int* quad, HTEXTURE tex, T
         for (const StretchedCopy& s : stretched_)
             if (s.surface) held += size_t(s.w) * size_t(s.h) * 4;
         if (held > kStretchedCopiesBytes) return false;
-        const std::vector<DWORD>* px = pixels();
-        if (!px || px->size() != size_t(rec.width) * size_t(rec.height)) return false;
-        SDL_Surface* from = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<DWORD*>(px->data()), rec.width, rec.height,
+        const DWORD* px = pixels();
+        if (!px) return false;
+        SDL_Surface* from = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<DWORD*>(px), rec.width, rec.height,
                                                                32, rec.width * 4, SDL_PIXELFORMAT_ARGB8888);
         SDL_Surface* to = SDL_CreateRGBSurfaceWithFormat(0, dst.w, dst.h, 32, SDL_PIXELFORMAT_ARGB8888);
         SDL_Rect all{0, 0, dst.w, dst.h};
@@ -883,13 +899,80 @@ bool Engine::DrawStretched(const SDL_Vertex* v, const int* quad, HTEXTURE tex, T
         it->surface = to;
     }
     SDL_RenderFlush(renderer_);  // SDL's drawing so far is in the picture first
-    SDL_SetSurfaceColorMod(it->surface, a->color.r, a->color.g, a->color.b);
-    SDL_SetSurfaceAlphaMod(it->surface, a->color.a);
-    SDL_SetSurfaceBlendMode(it->surface, SdlBlend(c.blend));
-    SDL_SetClipRect(frame_, c.clip.w > 0 ? &c.clip : nullptr);
-    SDL_BlitSurface(it->surface, nullptr, frame_, &dst);
-    SDL_SetClipRect(frame_, nullptr);
+    const SDL_Rect whole_copy{0, 0, dst.w, dst.h};
+    if (!BlitOntoFrame(static_cast<const DWORD*>(it->surface->pixels), it->surface->pitch / 4, whole_copy, dst, c,
+                       a->color)) {
+        SDL_SetSurfaceColorMod(it->surface, a->color.r, a->color.g, a->color.b);
+        SDL_SetSurfaceAlphaMod(it->surface, a->color.a);
+        SDL_SetSurfaceBlendMode(it->surface, SdlBlend(c.blend));
+        SDL_SetClipRect(frame_, c.clip.w > 0 ? &c.clip : nullptr);
+        SDL_BlitSurface(it->surface, nullptr, frame_, &dst);
+        SDL_SetClipRect(frame_, nullptr);
+    }
     return true;
+}
+
+// [SECTION] Unscaled rectangles
+// SDL's software renderer puts an unscaled rectangle of a texture down with SDL_BlitSurface,
+// whose blitters for our formats are plain loops; ours are the same formulas four pixels at a
+// time (engine/blit.h). The rectangles are made from the quad as SDL makes them, clipped as it
+// clips them.
+
+static bool g_own_blits = true;
+
+void UseOwnBlits(bool own) { g_own_blits = own; }
+
+// src_rect of the pixels src (pitch in pixels) onto the picture at dst, as SDL_BlitSurface does
+// with the command's clip, blend and the tint. False when ours can't (SDL draws it).
+bool Engine::BlitOntoFrame(const DWORD* src, int src_pitch, SDL_Rect src_rect, SDL_Rect dst, const DrawCmd& c,
+                           SDL_Color tint) {
+    if (!g_own_blits || !src || frame_->format->format != SDL_PIXELFORMAT_RGB888) return false;
+    // SDL_UpperBlit: the source is already inside its picture; the destination is clipped to
+    // the picture and the clip.
+    SDL_Rect clip{0, 0, frame_->w, frame_->h};
+    if (c.clip.w > 0 && !SDL_IntersectRect(&clip, &c.clip, &clip)) return true;  // nothing to draw into
+    int w = src_rect.w, h = src_rect.h;
+    int srcx = src_rect.x, srcy = src_rect.y;
+    if (int dx = clip.x - dst.x; dx > 0) w -= dx, dst.x += dx, srcx += dx;
+    if (int dx = dst.x + w - clip.x - clip.w; dx > 0) w -= dx;
+    if (int dy = clip.y - dst.y; dy > 0) h -= dy, dst.y += dy, srcy += dy;
+    if (int dy = dst.y + h - clip.y - clip.h; dy > 0) h -= dy;
+    if (w <= 0 || h <= 0) return true;
+    const SDL_BlendMode mode = SdlBlend(c.blend);
+    const blit::Mode m = mode == SDL_BLENDMODE_NONE ? blit::Mode::Copy
+                         : mode == SDL_BLENDMODE_BLEND ? blit::Mode::Alpha
+                                                       : blit::Mode::Add;
+    auto* frame = static_cast<uint32_t*>(frame_->pixels);
+    const int pitch = frame_->pitch / 4;
+    blit::Rect(frame + ptrdiff_t(dst.y) * pitch + dst.x, pitch, src + ptrdiff_t(srcy) * src_pitch + srcx, src_pitch,
+               w, h, m, blit::Tint{tint.r, tint.g, tint.b, tint.a});
+    return true;
+}
+
+// The rectangle quad of v (two triangles that IsBlitRect took) drawn as SDL would draw it
+// unscaled. False where it is scaled, turned over or has no pixels at hand: SDL draws it.
+bool Engine::BlitQuad(const SDL_Vertex* v, const int* quad, TextureRec& rec, const DWORD* pixels, const DrawCmd& c) {
+    if (!g_own_blits || !pixels) return false;
+    const SDL_Vertex *a = &v[quad[0]], *b = a;
+    for (int k = 0; k < 6; ++k) {
+        const SDL_Vertex* p = &v[quad[k]];
+        if (p->position.x <= a->position.x && p->position.y <= a->position.y) a = p;
+        if (p->position.x >= b->position.x && p->position.y >= b->position.y) b = p;
+    }
+    const float texw = float(rec.width), texh = float(rec.height);
+    SDL_Rect src{int(a->tex_coord.x * texw), int(a->tex_coord.y * texh), 0, 0};
+    src.w = int(b->tex_coord.x * texw - float(src.x));
+    src.h = int(b->tex_coord.y * texh - float(src.y));
+    if (src.w <= 0 || src.h <= 0) return false;
+    const SDL_Rect whole{0, 0, rec.width, rec.height};
+    if (!SDL_IntersectRect(&src, &whole, &src)) return true;  // SDL draws nothing
+    const SDL_FRect df{a->position.x, a->position.y, b->position.x - a->position.x, b->position.y - a->position.y};
+    const SDL_FRect view{0, 0, float(frame_->w), float(frame_->h)};
+    if (!SDL_HasIntersectionF(&df, &view)) return true;
+    const SDL_Rect dst{int(df.x), int(df.y), int(df.w), int(df.h)};
+    if (src.w != dst.w || src.h != dst.h) return false;  // scaled
+    SDL_RenderFlush(renderer_);  // SDL's drawing so far is in the picture first
+    return BlitOntoFrame(pixels, rec.width, src, dst, c, a->color);
 }
 
 // A run of geometry onto the picture: rectangles through SDL, triangles through our rasterizer,
@@ -901,7 +984,7 @@ void Engine::DrawGeometryOnFrame(const DrawList& list, const DrawCmd& c, SDL_Tex
     const bool untextured = !rec || !rec->sdl;
     // The texture's pixels, decoded only for what SDL does not draw: most textures are only
     // ever put down as rectangles, and need no copy of their own.
-    const std::vector<DWORD>* px = nullptr;
+    const DWORD* px = nullptr;
     bool px_sought = untextured;
     auto pixels = [&] {
         if (!px_sought) px = PixelsOf(*rec);
@@ -929,7 +1012,7 @@ void Engine::DrawGeometryOnFrame(const DrawList& list, const DrawCmd& c, SDL_Tex
         std::vector<int>& order = scratch_order_;
         order.resize(tris.size());
         for (size_t i = 0; i < order.size(); ++i) order[i] = int(i);
-        tex.pixels = px ? px->data() : nullptr;
+        tex.pixels = px;
         raster::DrawTriangles(dst, clip, tex, tris.data(), int(tris.size()), order.data(), int(order.size()), blend);
         tris.clear();
     };
@@ -937,7 +1020,8 @@ void Engine::DrawGeometryOnFrame(const DrawList& list, const DrawCmd& c, SDL_Tex
         if (i + 5 < c.index_count && IsBlitRect(v, idx + i, idx + i + 3)) {
             flush_tris();
             flush_rects();
-            if (untextured || !DrawStretched(v, idx + i, c.tex, *rec, pixels, c))
+            if (untextured || (!DrawStretched(v, idx + i, c.tex, *rec, pixels, c) &&
+                               !BlitQuad(v, idx + i, *rec, pixels(), c)))
                 rects.insert(rects.end(), idx + i, idx + i + 6);
             i += 6;
             continue;

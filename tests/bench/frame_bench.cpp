@@ -57,11 +57,14 @@ struct Game {
                 engine::InjectKey(HGEK_SPACE, true);
                 engine::InjectKey(HGEK_SPACE, false);
             }
-            if (currentState == gsMenu && IsProfileActive) HideProfiles();  // the first start's player window
-            if (currentState == gsMenu && !WasPrActive) ++on_menu;
+            if (currentState == gsMenu && IsProfileActive) {  // the first start's player window, closed
+                HideProfiles();
+                MState = msMain;
+            }
+            if (currentState == gsMenu && !WasPrActive && Alphas == 1.0f) ++on_menu;
             return on_menu < 120 && frames < 3000;  // the menu's own fade is over
         });
-        ok = currentState == gsMenu;
+        ok = currentState == gsMenu && Alphas == 1.0f;
     }
     ~Game() {
         FreeGameAssets();

@@ -97,15 +97,18 @@ struct BackdropCacheTest : ::testing::Test {
     static void Frames(int n) {
         for (int i = 0; i < n; ++i) UpdateBackdrop(kFrameS);
     }
-    // The frame DrawBackdrop makes now, from the caches or straight from the sprites.
-    Picture Draw(bool cached) {
+    // The frame DrawBackdrop makes now, from the caches or straight from the sprites, its
+    // rectangles through our blitter or SDL's.
+    Picture Draw(bool cached, bool own_blits = true) {
         BackdropCache = cached;
+        engine::UseOwnBlits(own_blits);
         hge->Gfx_BeginScene();
         DrawBackdrop();
         hge->Gfx_EndScene();
         BackdropCache = true;
         Picture p;
         EXPECT_TRUE(engine::SaveFrame(shot.string()));
+        engine::UseOwnBlits(true);
         SDL_Surface* loaded = IMG_Load(shot.c_str());
         SDL_Surface* s = loaded ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
         if (s) {
@@ -119,14 +122,18 @@ struct BackdropCacheTest : ::testing::Test {
         SDL_FreeSurface(loaded);
         return p;
     }
-    // The cached frame against the straight one: the same, pixel for pixel.
+    // The cached frame against the straight one, and both against the straight one with SDL's
+    // blitter: the same, pixel for pixel.
     void ExpectSamePicture(const std::string& what) {
-        const Picture straight = Draw(false), cached = Draw(true);
-        ASSERT_EQ(straight.px.size(), cached.px.size()) << what;
-        ASSERT_FALSE(straight.px.empty()) << what;
-        const Difference d = Compare(straight, cached);
-        EXPECT_EQ(d.pixels, 0) << what << ": " << d.pixels << " pixels differ, by up to " << d.largest
-                               << ", the first at (" << d.x << ", " << d.y << ")";
+        const Picture by_sdl = Draw(false, false), straight = Draw(false), cached = Draw(true);
+        ASSERT_FALSE(by_sdl.px.empty()) << what;
+        for (const Picture* p : {&straight, &cached}) {
+            ASSERT_EQ(p->px.size(), by_sdl.px.size()) << what;
+            const Difference d = Compare(by_sdl, *p);
+            EXPECT_EQ(d.pixels, 0) << what << (p == &cached ? ", cached" : ", straight") << ": " << d.pixels
+                                   << " pixels differ, by up to " << d.largest << ", the first at (" << d.x << ", "
+                                   << d.y << ")";
+        }
     }
     // The layers the backdrop keeps content in; the engine numbers targets from 1, and this
     // engine has no others.

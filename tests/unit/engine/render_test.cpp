@@ -218,6 +218,63 @@ TEST_F(RenderTest, StretchedCopiesLookAsSdlDrawsThem) {
     hge->Texture_Free(tex);
 }
 
+// Unscaled rectangles go onto the picture through our blitter: every pixel as SDL's blitter puts
+// them down, at whole and fractional places, past each edge of the screen, inside and across a
+// clip, in each blend and tint, from a loaded texture, a written one and a layer.
+TEST_F(RenderTest, UnscaledRectanglesLookAsSdlDrawsThem) {
+    std::string png = fixture::Png(16, 12, 0xA0FF8040);
+    HTEXTURE loaded = hge->Texture_Load(png.data(), DWORD(png.size()), false);
+    HTEXTURE written = hge->Texture_Create(16, 12);
+    DWORD* px = hge->Texture_Lock(written, false);
+    for (int y = 0; y < 12; ++y)
+        for (int x = 0; x < 16; ++x) px[y * 16 + x] = ARGB((x * 37 + y * 11) & 255, 255 - x * 15, y * 20, (x * y) & 255);
+    hge->Texture_Unlock(written);
+    const HTARGET layer = hge->Layer_Create();
+    ASSERT_TRUE(loaded && written && layer);
+    hgeSprite from_written(written, 0, 0, 16, 12);
+    from_written.SetBlendMode(BLEND_COPY);
+    ASSERT_TRUE(hge->Gfx_BeginScene(layer));
+    from_written.RenderStretch(0, 0, 64, 64);
+    hge->Gfx_EndScene();
+    auto scene = [&](HTEXTURE tex, int blend, DWORD color, bool clip) {
+        hgeSprite spr(tex, 2, 1, 12, 10);
+        hge->Gfx_BeginScene();
+        hge->Gfx_Clear(0xFF204060);
+        if (clip) hge->Gfx_SetClipping(4, 6, 40, 50);
+        spr.SetBlendMode(blend);
+        spr.SetColor(color);
+        for (float x : {-5.0f, 7.0f, 20.5f, 57.25f})
+            for (float y : {-3.0f, 14.75f, 30.0f, 58.0f}) spr.Render(x, y);
+        hge->Gfx_RenderLayer(layer, 30, 2, 50, 20, blend, color);
+        hge->Gfx_SetClipping(0, 0, 0, 0);
+        hge->Gfx_EndScene();
+    };
+    for (HTEXTURE tex : {loaded, written})
+        for (int blend : {BLEND_DEFAULT, BLEND_COLORMUL | BLEND_ALPHAADD | BLEND_NOZWRITE, BLEND_COPY})
+            for (DWORD color : {0xFFFFFFFFu, 0x80FF8040u, 0xFFD6A338u})
+                for (bool clip : {false, true}) {
+                    SCOPED_TRACE("texture " + std::to_string(tex) + " blend " + std::to_string(blend) + " colour " +
+                                 std::to_string(color) + " clip " + std::to_string(clip));
+                    engine::UseOwnBlits(false);
+                    scene(tex, blend, color, clip);
+                    const std::vector<DWORD> sdl = ShotPixels(64, 64);
+                    engine::UseOwnBlits(true);
+                    scene(tex, blend, color, clip);
+                    const std::vector<DWORD> ours = ShotPixels(64, 64);
+                    ASSERT_EQ(ours.size(), sdl.size());
+                    int differ = 0, drawn = 0;
+                    for (size_t i = 0; i < ours.size(); ++i) {
+                        differ += ours[i] != sdl[i];
+                        drawn += (sdl[i] & 0xFFFFFF) != 0x204060;
+                    }
+                    EXPECT_EQ(differ, 0);
+                    EXPECT_GT(drawn, 300);
+                }
+    hge->Target_Free(layer);
+    hge->Texture_Free(written);
+    hge->Texture_Free(loaded);
+}
+
 TEST(FramePresent, ThePictureFitsTheWindowWithItsAspectKeptAndPositionsMapBothWays) {
     struct Case {
         int pw, ph, ww, wh;

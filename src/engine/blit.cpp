@@ -1,0 +1,136 @@
+#include "engine/blit.h"
+
+#include <algorithm>
+#include <cstddef>
+
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
+namespace engine::blit {
+
+namespace {
+
+// x / 255, rounded down, for every x below 65536.
+inline unsigned Div255(unsigned x) { return (x * 0x8081u) >> 23; }
+
+void CopyRow(uint32_t* dst, const uint32_t* src, int n) {
+    int x = 0;
+#ifdef __SSE2__
+    const __m128i rgb = _mm_set1_epi32(0x00FFFFFF);
+    for (; x + 4 <= n; x += 4)
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + x),
+                         _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(src + x)), rgb));
+#endif
+    for (; x < n; ++x) dst[x] = src[x] & 0x00FFFFFFu;
+}
+
+inline uint32_t AlphaPixel(uint32_t s, uint32_t d) {
+    const unsigned a = s >> 24;
+    if (a == 0) return d;
+    if (a == 255) return s;
+    uint32_t out = 0;
+    for (int shift = 0; shift < 32; shift += 8) {
+        const unsigned sc = (s >> shift) & 255, dc = (d >> shift) & 255;
+        const unsigned f = shift == 24 ? 255 : a;
+        out |= std::min(255u, ((sc * f) >> 8) + ((dc * (255 - a)) >> 8)) << shift;
+    }
+    return out;
+}
+
+void AlphaRow(uint32_t* dst, const uint32_t* src, int n) {
+    int x = 0;
+#ifdef __SSE2__
+    const __m128i zero = _mm_setzero_si128(), ff = _mm_set1_epi32(255);
+    const __m128i low8 = _mm_set1_epi16(0x00FF);
+    const __m128i alpha_lane = _mm_setr_epi16(0, 0, 0, 255, 0, 0, 0, 255);
+    auto blend = [&](__m128i s, __m128i d) {  // two pixels in eight 16-bit lanes
+        const __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s, 0xFF), 0xFF);
+        const __m128i fs = _mm_or_si128(a, alpha_lane), fd = _mm_xor_si128(a, low8);
+        return _mm_add_epi16(_mm_srli_epi16(_mm_mullo_epi16(s, fs), 8), _mm_srli_epi16(_mm_mullo_epi16(d, fd), 8));
+    };
+    for (; x + 4 <= n; x += 4) {
+        const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + x));
+        const __m128i a = _mm_srli_epi32(s, 24);
+        const __m128i none = _mm_cmpeq_epi32(a, zero), all = _mm_cmpeq_epi32(a, ff);
+        const int none_bits = _mm_movemask_epi8(none), all_bits = _mm_movemask_epi8(all);
+        __m128i* dp = reinterpret_cast<__m128i*>(dst + x);
+        if (none_bits == 0xFFFF) continue;
+        if (all_bits == 0xFFFF) {
+            _mm_storeu_si128(dp, s);
+            continue;
+        }
+        const __m128i d = _mm_loadu_si128(dp);
+        const __m128i mixed = _mm_packus_epi16(blend(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(d, zero)),
+                                               blend(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(d, zero)));
+        const __m128i keep = _mm_or_si128(none, all);
+        _mm_storeu_si128(dp, _mm_or_si128(_mm_andnot_si128(keep, mixed),
+                                          _mm_or_si128(_mm_and_si128(none, d), _mm_and_si128(all, s))));
+    }
+#endif
+    for (; x < n; ++x) dst[x] = AlphaPixel(src[x], dst[x]);
+}
+
+inline uint32_t TintedPixel(uint32_t s, uint32_t d, Mode mode, Tint t) {
+    unsigned r = Div255(((s >> 16) & 255) * t.r), g = Div255(((s >> 8) & 255) * t.g), b = Div255((s & 255) * t.b);
+    const unsigned a = Div255((s >> 24) * t.a);
+    if (mode != Mode::Copy && a < 255) r = Div255(r * a), g = Div255(g * a), b = Div255(b * a);
+    if (mode == Mode::Alpha) {
+        r += Div255((255 - a) * ((d >> 16) & 255));
+        g += Div255((255 - a) * ((d >> 8) & 255));
+        b += Div255((255 - a) * (d & 255));
+    } else if (mode == Mode::Add) {
+        r = std::min(255u, r + ((d >> 16) & 255));
+        g = std::min(255u, g + ((d >> 8) & 255));
+        b = std::min(255u, b + (d & 255));
+    }
+    return (r << 16) | (g << 8) | b;
+}
+
+void TintedRow(uint32_t* dst, const uint32_t* src, int n, Mode mode, Tint t) {
+    int x = 0;
+#ifdef __SSE2__
+    // A tint of 255 and an alpha of 255 leave a channel as it is, so every step runs on every
+    // pixel; the alpha lane is multiplied by 255 where only the colour is to change.
+    const __m128i tint = _mm_setr_epi16(t.b, t.g, t.r, t.a, t.b, t.g, t.r, t.a);
+    const __m128i magic = _mm_set1_epi16(short(0x8081)), zero = _mm_setzero_si128();
+    const __m128i low8 = _mm_set1_epi16(0x00FF), alpha_lane = _mm_setr_epi16(0, 0, 0, 255, 0, 0, 0, 255);
+    const __m128i rgb = _mm_set1_epi32(0x00FFFFFF);
+    auto div255 = [&](__m128i v) { return _mm_srli_epi16(_mm_mulhi_epu16(v, magic), 7); };
+    auto pixels = [&](__m128i s, __m128i d) {  // two pixels in eight 16-bit lanes
+        s = div255(_mm_mullo_epi16(s, tint));
+        if (mode == Mode::Copy) return s;
+        const __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s, 0xFF), 0xFF);
+        s = div255(_mm_mullo_epi16(s, _mm_or_si128(a, alpha_lane)));
+        if (mode == Mode::Add) return s;
+        return _mm_add_epi16(s, div255(_mm_mullo_epi16(d, _mm_xor_si128(a, low8))));
+    };
+    for (; x + 4 <= n; x += 4) {
+        const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + x));
+        __m128i* dp = reinterpret_cast<__m128i*>(dst + x);
+        const __m128i d = _mm_loadu_si128(dp);
+        __m128i out = _mm_packus_epi16(pixels(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(d, zero)),
+                                       pixels(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(d, zero)));
+        if (mode == Mode::Add) out = _mm_adds_epu8(out, d);
+        _mm_storeu_si128(dp, _mm_and_si128(out, rgb));
+    }
+#endif
+    for (; x < n; ++x) dst[x] = TintedPixel(src[x], dst[x], mode, t);
+}
+
+}  // namespace
+
+void Rect(uint32_t* dst, int dst_pitch_px, const uint32_t* src, int src_pitch_px, int w, int h, Mode mode,
+          Tint tint) {
+    if (w <= 0 || h <= 0) return;
+    const bool untinted = (tint.r & tint.g & tint.b) == 255 && tint.a == 255;
+    for (int y = 0; y < h; ++y) {
+        uint32_t* d = dst + std::ptrdiff_t(y) * dst_pitch_px;
+        const uint32_t* s = src + std::ptrdiff_t(y) * src_pitch_px;
+        if (untinted && mode == Mode::Copy) CopyRow(d, s, w);
+        else if (untinted && mode == Mode::Alpha) AlphaRow(d, s, w);
+        else TintedRow(d, s, w, mode, tint);
+    }
+}
+
+}  // namespace engine::blit

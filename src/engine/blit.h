@@ -1,0 +1,30 @@
+// Rectangles of ARGB8888 pixels put onto an XRGB8888 picture unscaled, with the integer formulas
+// of SDL2's software blitter, so they come out exactly as SDL_BlitSurface puts them down, only
+// several times faster. Three of SDL's paths are covered, picked as SDL picks them:
+//
+//   copy, untinted     d = s with its top byte 0
+//   alpha, untinted    a = s.a; 0 keeps d, 255 takes s whole; otherwise per channel, the top
+//                      byte included (with 255 for s.a's factor there):
+//                        d = (s * a >> 8) + (d * (255 - a) >> 8)
+//   everything else    "/" an integer division, m the tint:
+//                        s.rgb = s.rgb * m.rgb / 255;  s.a = s.a * m.a / 255
+//                        alpha, add: s.rgb = s.rgb * s.a / 255 when s.a < 255
+//                        copy  d = s;  alpha  d = s + (255 - s.a) * d / 255;  add  d = min(255, s + d)
+//                      with the top byte 0.
+#pragma once
+
+#include <cstdint>
+
+namespace engine::blit {
+
+enum class Mode { Copy, Alpha, Add };
+
+struct Tint {
+    uint8_t r, g, b, a;
+};
+
+// Puts the w x h pixels at src onto those at dst; pitches in pixels.
+void Rect(uint32_t* dst, int dst_pitch_px, const uint32_t* src, int src_pitch_px, int w, int h, Mode mode,
+          Tint tint);
+
+}  // namespace engine::blit

@@ -1,0 +1,73 @@
+// Our blitter against SDL's own: SDL_BlitSurface of an ARGB8888 picture onto an
+// XRGB8888 one, in each blend and tint, over pixels that reach every branch
+// (alpha 0, 1, 254, 255 and the rest), rows of odd widths and a rectangle
+// inside larger pictures.
+#include "engine/blit.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <random>
+#include <vector>
+
+namespace {
+
+using engine::blit::Mode;
+using engine::blit::Tint;
+
+TEST(Blit, EveryPixelAsSdlBlitsItInEachBlendAndTint) {
+    const int sw = 45, sh = 23, dw = 53, dh = 31;
+    std::mt19937 rng(7);
+    std::vector<uint32_t> src(size_t(sw) * sh), dst(size_t(dw) * dh);
+    const uint8_t alphas[] = {0, 1, 127, 128, 254, 255};
+    for (size_t i = 0; i < src.size(); ++i) {
+        uint32_t p = rng();
+        if (i % 3) p = (p & 0x00FFFFFF) | (uint32_t(alphas[rng() % 6]) << 24);  // the branches, often
+        src[i] = p;
+    }
+    for (uint32_t& p : dst) p = rng();  // the picture's top byte too: SDL's alpha path blends it
+
+    const struct {
+        Mode mode;
+        SDL_BlendMode sdl;
+    } modes[] = {{Mode::Copy, SDL_BLENDMODE_NONE}, {Mode::Alpha, SDL_BLENDMODE_BLEND}, {Mode::Add, SDL_BLENDMODE_ADD}};
+    const Tint tints[] = {{255, 255, 255, 255}, {255, 255, 255, 128}, {255, 255, 255, 0},
+                          {214, 163, 56, 255},  {200, 100, 50, 77},   {0, 0, 0, 255}};
+    // Rectangles of the source inside it, onto places inside the target: one
+    // mostly four pixels at a time, one too narrow for that.
+    const SDL_Rect froms[] = {{3, 2, 37, 19}, {41, 0, 3, 23}};
+    const int at_x = 9, at_y = 5;
+    for (const SDL_Rect& from : froms)
+        for (const auto& m : modes)
+            for (const Tint& t : tints) {
+                SCOPED_TRACE("width " + std::to_string(from.w) + " mode " + std::to_string(int(m.mode)) + " tint " +
+                             std::to_string(t.r) + "," + std::to_string(t.g) + "," + std::to_string(t.b) + "," +
+                             std::to_string(t.a));
+                std::vector<uint32_t> by_sdl = dst, ours = dst;
+                SDL_Surface* s =
+                    SDL_CreateRGBSurfaceWithFormatFrom(src.data(), sw, sh, 32, sw * 4, SDL_PIXELFORMAT_ARGB8888);
+                SDL_Surface* d =
+                    SDL_CreateRGBSurfaceWithFormatFrom(by_sdl.data(), dw, dh, 32, dw * 4, SDL_PIXELFORMAT_RGB888);
+                ASSERT_TRUE(s && d);
+                SDL_SetSurfaceBlendMode(s, m.sdl);
+                SDL_SetSurfaceColorMod(s, t.r, t.g, t.b);
+                SDL_SetSurfaceAlphaMod(s, t.a);
+                SDL_Rect to{at_x, at_y, from.w, from.h};
+                ASSERT_EQ(SDL_BlitSurface(s, &from, d, &to), 0);
+                SDL_FreeSurface(s);
+                SDL_FreeSurface(d);
+                engine::blit::Rect(ours.data() + at_y * dw + at_x, dw, src.data() + from.y * sw + from.x, sw, from.w,
+                                   from.h, m.mode, t);
+                int differ = 0, first = -1;
+                for (size_t i = 0; i < ours.size(); ++i)
+                    if (ours[i] != by_sdl[i]) {
+                        if (first < 0) first = int(i);
+                        ++differ;
+                    }
+                EXPECT_EQ(differ, 0) << "first at " << (first % dw) << "," << (first / dw) << ": ours " << std::hex
+                                     << (first >= 0 ? ours[size_t(first)] : 0) << ", SDL's "
+                                     << (first >= 0 ? by_sdl[size_t(first)] : 0);
+            }
+}
+
+}  // namespace
