@@ -109,6 +109,11 @@ void TintedRow(uint32_t* dst, const uint32_t* src, int n, Mode mode, Tint t) {
         const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + x));
         __m128i* dp = reinterpret_cast<__m128i*>(dst + x);
         const __m128i d = _mm_loadu_si128(dp);
+        // Clear source pixels add nothing; in a layer of light most of them are.
+        if (mode == Mode::Add && _mm_movemask_epi8(_mm_cmpeq_epi32(s, zero)) == 0xFFFF) {
+            _mm_storeu_si128(dp, _mm_and_si128(d, rgb));
+            continue;
+        }
         __m128i out = _mm_packus_epi16(pixels(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(d, zero)),
                                        pixels(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(d, zero)));
         if (mode == Mode::Add) out = _mm_adds_epu8(out, d);

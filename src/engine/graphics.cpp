@@ -1044,44 +1044,6 @@ void Engine::DrawGeometryOnFrame(const DrawList& list, const DrawCmd& c, SDL_Tex
     flush_tris();
 }
 
-// x / 255, rounded down, for every x below 65536.
-static inline unsigned Div255(unsigned x) { return (x * 0x8081u) >> 23; }
-
-// dst += src tinted by color, as SDL's software blitter adds: each channel times the colour's,
-// times the tinted alpha (which leaves it as it is at 255), added and held at 255. The picture
-// has no alpha of its own, so its top byte is left 0 as SDL leaves it.
-static void AddTintedRow(uint32_t* dst, const DWORD* src, int n, SDL_Color color) {
-    int x = 0;
-#ifdef __SSE2__
-    // Two pixels in eight 16-bit lanes: B G R A B G R A, so every product fits.
-    const __m128i tint = _mm_setr_epi16(color.b, color.g, color.r, color.a, color.b, color.g, color.r, color.a);
-    const __m128i magic = _mm_set1_epi16(short(0x8081)), zero = _mm_setzero_si128();
-    const __m128i rgb = _mm_set1_epi32(0x00FFFFFF);
-    auto div255 = [&](__m128i v) { return _mm_srli_epi16(_mm_mulhi_epu16(v, magic), 7); };
-    auto light = [&](__m128i t) {
-        const __m128i s = div255(_mm_mullo_epi16(t, tint));
-        const __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s, 0xFF), 0xFF);
-        return div255(_mm_mullo_epi16(s, a));
-    };
-    for (; x + 4 <= n; x += 4) {
-        const __m128i t = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + x));
-        const __m128i add = _mm_packus_epi16(light(_mm_unpacklo_epi8(t, zero)), light(_mm_unpackhi_epi8(t, zero)));
-        __m128i* d = reinterpret_cast<__m128i*>(dst + x);
-        _mm_storeu_si128(d, _mm_and_si128(_mm_adds_epu8(_mm_loadu_si128(d), add), rgb));
-    }
-#endif
-    for (; x < n; ++x) {
-        const DWORD t = src[x];
-        const unsigned a = Div255((t >> 24) * color.a);
-        const unsigned sr = Div255(Div255(((t >> 16) & 255) * color.r) * a);
-        const unsigned sg = Div255(Div255(((t >> 8) & 255) * color.g) * a);
-        const unsigned sb = Div255(Div255((t & 255) * color.b) * a);
-        const uint32_t d = dst[x];
-        dst[x] = (std::min(255u, ((d >> 16) & 255) + sr) << 16) | (std::min(255u, ((d >> 8) & 255) + sg) << 8) |
-                 std::min(255u, (d & 255) + sb);
-    }
-}
-
 // Exactly what SDL's software blitter puts down for additive copies of layers tinted by their
 // colours, drawn one after another, here for a run of them at once. Returns how many of the
 // commands it drew: 0 when the first layer's pixels are not at hand (SDL draws that one, and
@@ -1120,8 +1082,9 @@ int Engine::AddLayersToFrame(const DrawList& list, const DrawCmd* cmds, int coun
                 const DWORD* p = s.pixels + size_t(y + kAhead) * size_t(s.pitch) + size_t(s.r.x);
                 for (int o = 0; o < s.r.w; o += 16) __builtin_prefetch(d + o * 4), __builtin_prefetch(p + o);
             }
-            AddTintedRow(reinterpret_cast<uint32_t*>(frame + size_t(y) * size_t(frame_->pitch)) + s.r.x,
-                         s.pixels + size_t(y) * size_t(s.pitch) + size_t(s.r.x), s.r.w, s.color);
+            blit::Rect(reinterpret_cast<uint32_t*>(frame + size_t(y) * size_t(frame_->pitch)) + s.r.x, 0,
+                       s.pixels + size_t(y) * size_t(s.pitch) + size_t(s.r.x), 0, s.r.w, 1, blit::Mode::Add,
+                       blit::Tint{s.color.r, s.color.g, s.color.b, s.color.a});
         }
     return count;
 }

@@ -1,7 +1,6 @@
-// Our blitter against SDL's own: SDL_BlitSurface of an ARGB8888 picture onto an
-// XRGB8888 one, in each blend and tint, over pixels that reach every branch
-// (alpha 0, 1, 254, 255 and the rest), rows of odd widths and a rectangle
-// inside larger pictures.
+// Our blitter against SDL's own: SDL_BlitSurface of an ARGB8888 picture onto an XRGB8888 one,
+// in each blend and tint, over pixels that reach every branch (alpha 0, 1, 254, 255, the rest
+// and clear runs), rows of odd widths and a rectangle inside larger pictures.
 #include "engine/blit.h"
 
 #include <SDL.h>
@@ -23,6 +22,7 @@ TEST(Blit, EveryPixelAsSdlBlitsItInEachBlendAndTint) {
     for (size_t i = 0; i < src.size(); ++i) {
         uint32_t p = rng();
         if (i % 3) p = (p & 0x00FFFFFF) | (uint32_t(alphas[rng() % 6]) << 24);  // the branches, often
+        if (i / sw == 4 && i % sw < 32) p = 0;  // a run of clear pixels, which adds nothing
         src[i] = p;
     }
     for (uint32_t& p : dst) p = rng();  // the picture's top byte too: SDL's alpha path blends it
@@ -33,8 +33,8 @@ TEST(Blit, EveryPixelAsSdlBlitsItInEachBlendAndTint) {
     } modes[] = {{Mode::Copy, SDL_BLENDMODE_NONE}, {Mode::Alpha, SDL_BLENDMODE_BLEND}, {Mode::Add, SDL_BLENDMODE_ADD}};
     const Tint tints[] = {{255, 255, 255, 255}, {255, 255, 255, 128}, {255, 255, 255, 0},
                           {214, 163, 56, 255},  {200, 100, 50, 77},   {0, 0, 0, 255}};
-    // Rectangles of the source inside it, onto places inside the target: one
-    // mostly four pixels at a time, one too narrow for that.
+    // Rectangles of the source inside it, onto places inside the target: one mostly drawn
+    // several pixels at a time, one too narrow for that.
     const SDL_Rect froms[] = {{3, 2, 37, 19}, {41, 0, 3, 23}};
     const int at_x = 9, at_y = 5;
     for (const SDL_Rect& from : froms)
