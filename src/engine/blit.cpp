@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <vector>
 
 #ifdef __SSE2__
 #include <emmintrin.h>
@@ -136,6 +137,102 @@ void Rect(uint32_t* dst, int dst_pitch_px, const uint32_t* src, int src_pitch_px
         else if (untinted && mode == Mode::Alpha) AlphaRow(d, s, w);
         else TintedRow(d, s, w, mode, tint);
     }
+}
+
+
+// [SECTION] Linear stretching
+
+namespace {
+
+constexpr int kPrecision = 7;  // bits of a weight
+constexpr int kFracOne = 1 << kPrecision;
+
+// Where each output pixel of an axis samples: the first of its two source pixels and the
+// weight of the second, in SDL's 16.16 fixed point, the pixels past either end held at it.
+void Samples(int src_n, int dst_n, std::vector<int>& index, std::vector<int>& frac) {
+    const int step = int((uint32_t(src_n) << 16) / uint32_t(dst_n));
+    const int64_t half_lo = int64_t(step) * ((1 << 16) / 2 & 0xFFFF);
+    int fp = int((half_lo + 0x8000) >> 16) - (1 << 16) / 2;  // the first pixel's centre, less half a pixel
+    index.resize(size_t(dst_n));
+    frac.resize(size_t(dst_n));
+    for (int i = 0; i < dst_n; ++i, fp += step) {
+        if (fp < 0) {
+            index[size_t(i)] = 0, frac[size_t(i)] = -1;  // before the first pixel
+        } else if (int(uint32_t(fp) >> 16) > src_n - 2) {
+            index[size_t(i)] = src_n - 2, frac[size_t(i)] = -2;  // past the last
+        } else {
+            index[size_t(i)] = int(uint32_t(fp) >> 16);
+            frac[size_t(i)] = int(uint32_t(fp >> (16 - kPrecision)) & (kFracOne - 1));
+        }
+    }
+}
+
+}  // namespace
+
+bool StretchLinear(const uint32_t* src, int sw, int sh, int src_pitch_px, uint32_t* dst, int dw, int dh,
+                   int dst_pitch_px) {
+    if (sw < 2 || sh < 2 || dw <= 0 || dh <= 0 || sw > 65535 || sh > 65535 || dw > 65535 || dh > 65535) return false;
+    thread_local std::vector<int> col_index, col_frac, row_index, row_frac;
+    thread_local std::vector<uint16_t> rows;  // the two source rows blended, four channels a pixel
+    Samples(sw, dw, col_index, col_frac);
+    Samples(sh, dh, row_index, row_frac);
+    // A column or row before the first source pixel samples it alone (weight 0 on the next),
+    // and one past the last samples the last alone (full weight on it). Only the rows of the
+    // padding keep their one source row for both.
+    rows.resize(size_t(sw) * 4 + 8);
+    for (int y = 0; y < dh; ++y) {
+        int h0 = row_frac[size_t(y)], r0 = row_index[size_t(y)], r1 = r0 + 1;
+        if (h0 < 0) {
+            r0 = r1 = h0 == -1 ? 0 : sh - 1;
+            h0 = 0;
+        }
+        const int h1 = kFracOne - h0;
+        const uint32_t* a = src + std::ptrdiff_t(r0) * src_pitch_px;
+        const uint32_t* b = src + std::ptrdiff_t(r1) * src_pitch_px;
+        uint16_t* k = rows.data();
+        int x = 0;
+#ifdef __SSE2__
+        const __m128i zero = _mm_setzero_si128(), vh0 = _mm_set1_epi16(short(h0)), vh1 = _mm_set1_epi16(short(h1));
+        for (; x + 4 <= sw; x += 4) {
+            const __m128i pa = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a + x));
+            const __m128i pb = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + x));
+            const __m128i lo = _mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(pa, zero), vh1),
+                                             _mm_mullo_epi16(_mm_unpacklo_epi8(pb, zero), vh0));
+            const __m128i hi = _mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(pa, zero), vh1),
+                                             _mm_mullo_epi16(_mm_unpackhi_epi8(pb, zero), vh0));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(k + x * 4), lo);
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(k + x * 4 + 8), hi);
+        }
+#endif
+        for (; x < sw; ++x)
+            for (int c = 0; c < 4; ++c)
+                k[x * 4 + c] = uint16_t(((a[x] >> (8 * c)) & 255) * unsigned(h1) + ((b[x] >> (8 * c)) & 255) * unsigned(h0));
+
+        uint32_t* out = dst + std::ptrdiff_t(y) * dst_pitch_px;
+        for (int j = 0; j < dw; ++j) {
+            int f = col_frac[size_t(j)];
+            f = f == -1 ? 0 : f == -2 ? kFracOne : f;
+            const uint16_t* p = k + col_index[size_t(j)] * 4;
+#ifdef __SSE2__
+            // (k0, k1) of each channel side by side, weighed (128 - f, f) and summed in one step.
+            const __m128i both = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+            const __m128i pairs = _mm_unpacklo_epi16(both, _mm_unpackhi_epi64(both, both));
+            const __m128i w = _mm_set1_epi32(int(uint32_t(kFracOne - f) | (uint32_t(f) << 16)));
+            const __m128i v = _mm_srli_epi32(_mm_madd_epi16(pairs, w), 2 * kPrecision);
+            const __m128i px = _mm_packs_epi32(v, v);
+            out[j] = uint32_t(_mm_cvtsi128_si32(_mm_packus_epi16(px, px)));
+#else
+            uint32_t v = 0;
+            for (int c = 0; c < 4; ++c) {
+                const unsigned s = (unsigned(p[c]) * unsigned(kFracOne - f) + unsigned(p[4 + c]) * unsigned(f)) >>
+                                   (2 * kPrecision);
+                v |= std::min(255u, s) << (8 * c);
+            }
+            out[j] = v;
+#endif
+        }
+    }
+    return true;
 }
 
 }  // namespace engine::blit

@@ -24,6 +24,12 @@ namespace engine {
 
 // [SECTION] Renderer
 
+// Whether the software picture is drawn and presented through our blitter where it can be
+// (unscaled rectangles, the stretch into a larger window) or through SDL's alone.
+static bool g_own_blits = true;
+
+void UseOwnBlits(bool own) { g_own_blits = own; }
+
 // Whether the renderer's OpenGL context draws on the processor (Mesa's llvmpipe, softpipe and
 // the old swrast, also behind zink): for our pictures SDL's own blitters do the same work in
 // about half the time. False for every other renderer and when the name can't be read.
@@ -111,7 +117,12 @@ void Engine::PresentFrame() {
         SDL_Rect at = to;
         SDL_BlitSurface(frame_, nullptr, window, &at);
     } else if (window->format->format == frame_->format->format) {
-        SDL_SoftStretchLinear(frame_, nullptr, window, &to);
+        // Our stretch is SDL's to the bit, in a little more than half its time.
+        auto* into = static_cast<uint32_t*>(window->pixels) + std::ptrdiff_t(to.y) * (window->pitch / 4) + to.x;
+        if (!g_own_blits || SDL_BYTESPERPIXEL(window->format->format) != 4 || SDL_MUSTLOCK(window) ||
+            !blit::StretchLinear(static_cast<const uint32_t*>(frame_->pixels), frame_->w, frame_->h, frame_->pitch / 4,
+                                 into, to.w, to.h, window->pitch / 4))
+            SDL_SoftStretchLinear(frame_, nullptr, window, &to);
     } else {
         SDL_Rect at = to;
         SDL_BlitScaled(frame_, nullptr, window, &at);
@@ -917,10 +928,6 @@ bool Engine::DrawStretched(const SDL_Vertex* v, const int* quad, HTEXTURE tex, T
 // whose blitters for our formats are plain loops; ours are the same formulas four pixels at a
 // time (engine/blit.h). The rectangles are made from the quad as SDL makes them, clipped as it
 // clips them.
-
-static bool g_own_blits = true;
-
-void UseOwnBlits(bool own) { g_own_blits = own; }
 
 // src_rect of the pixels src (pitch in pixels) onto the picture at dst, as SDL_BlitSurface does
 // with the command's clip, blend and the tint. False when ours can't (SDL draws it).

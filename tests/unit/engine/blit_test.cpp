@@ -70,4 +70,38 @@ TEST(Blit, EveryPixelAsSdlBlitsItInEachBlendAndTint) {
             }
 }
 
+// The linear stretch against SDL_SoftStretchLinear: larger, smaller, by odd factors, one way
+// larger and the other smaller, with the edges held, onto a rectangle inside a picture.
+TEST(Blit, StretchLinearIsSdlsToTheBit) {
+    std::mt19937 rng(11);
+    const struct {
+        int sw, sh, dw, dh;
+    } cases[] = {{1024, 768, 1280, 960}, {800, 600, 1365, 1024}, {7, 5, 13, 11},        {64, 48, 40, 30},
+                 {33, 17, 20, 61},       {2, 2, 9, 3},           {1024, 768, 1024, 767}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.sw) + "x" + std::to_string(c.sh) + " to " + std::to_string(c.dw) + "x" +
+                     std::to_string(c.dh));
+        std::vector<uint32_t> src(size_t(c.sw) * size_t(c.sh));
+        for (uint32_t& p : src) p = rng();
+        const int pw = c.dw + 5, ph = c.dh + 3;  // the rectangle at (3, 2) of a larger picture
+        std::vector<uint32_t> by_sdl(size_t(pw) * size_t(ph), 0x12345678u), ours = by_sdl;
+        SDL_Surface* s =
+            SDL_CreateRGBSurfaceWithFormatFrom(src.data(), c.sw, c.sh, 32, c.sw * 4, SDL_PIXELFORMAT_RGB888);
+        SDL_Surface* d = SDL_CreateRGBSurfaceWithFormatFrom(by_sdl.data(), pw, ph, 32, pw * 4, SDL_PIXELFORMAT_RGB888);
+        ASSERT_TRUE(s && d);
+        SDL_Rect to{3, 2, c.dw, c.dh};
+        ASSERT_EQ(SDL_SoftStretchLinear(s, nullptr, d, &to), 0);
+        SDL_FreeSurface(s);
+        SDL_FreeSurface(d);
+        ASSERT_TRUE(
+            engine::blit::StretchLinear(src.data(), c.sw, c.sh, c.sw, ours.data() + 2 * pw + 3, c.dw, c.dh, pw));
+        size_t differ = 0, first = 0;
+        for (size_t i = 0; i < ours.size(); ++i)
+            if (ours[i] != by_sdl[i] && !differ++) first = i;
+        EXPECT_EQ(differ, 0u) << "first at " << first % size_t(pw) << "," << first / size_t(pw);
+    }
+    uint32_t one = 0, out[4] = {};
+    EXPECT_FALSE(engine::blit::StretchLinear(&one, 1, 1, 1, out, 2, 2, 2)) << "too small to sample between pixels";
+}
+
 }  // namespace
