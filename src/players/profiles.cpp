@@ -180,11 +180,11 @@ void LoadProfileList() {
     Log("Profile data created.");
 }
 
-void SaveINI() {
+bool SaveINI() {
     Log("Saving profile information...");
     if (szPath.empty()) {
         Log("No profile list to save into.");
-        return;
+        return false;
     }
     ini.SetValue(kListSection, "CurrentPr", std::to_string(CurrentProfileID).c_str());
     for (int i = 0; i < kSlots; ++i) {
@@ -193,9 +193,18 @@ void SaveINI() {
     }
     if (!WriteIniFile(szPath, ini)) {
         Log("Could not write ProfileList.ini; the list on disk is the one before.");
-        return;
+        return false;
     }
     Log("Saved profile information into ProfileList.ini.");
+    return true;
+}
+
+void AddProfile(int slot, const std::string& name) {
+    if (!IsSlot(slot)) return;
+    Profiles[slot].ProfileName = name;
+    Profiles[slot].HasProfile = true;
+    ApplyProfileSettings(slot);  // makes the file
+    SaveINI();
 }
 
 // [SECTION] Progress
@@ -264,6 +273,7 @@ void DeleteProfile() {
     const int S = SelectedAProfile;
     if (!IsSlot(S)) return;
     const int was_current = CurrentProfileID;
+    std::string doomed;  // the progress file to remove once the list no longer names its player
 
     if (Profiles[S].HasProfile) {
         // A list written by hand may name a player twice; their shared file stays for the other.
@@ -271,17 +281,8 @@ void DeleteProfile() {
         for (int i = 0; i < kSlots; ++i)
             shared = shared || (i != S && Profiles[i].HasProfile &&
                                 ProgressFileName(Profiles[i].ProfileName) == ProgressFileName(Profiles[S].ProfileName));
-        if (shared) {
-            Log("Another player shares the profile file; it stays.");
-        } else if (ProgressPath(S, pPath)) {
-            if (std::remove(pPath.c_str()) == 0) {
-                Log("Linked profile successfully removed.");
-            } else {
-                Log("Error deleting profile settings!");
-                Log("Access is blocked to save folder.");
-                Log("WARNING! Profile was not fully removed. Normally, this should not happen.");
-            }
-        }
+        if (shared) Log("Another player shares the profile file; it stays.");
+        else if (!ProgressPath(S, doomed)) doomed.clear();
     }
 
     if (S < kSlots - 1) {
@@ -325,6 +326,18 @@ void DeleteProfile() {
         ResetProgress();
     }
 
-    SaveINI();
+    if (!SaveINI()) {
+        Log("The list still names the player; the profile file stays.");
+        return;
+    }
+    if (!doomed.empty()) {
+        if (std::remove(doomed.c_str()) == 0) {
+            Log("Linked profile successfully removed.");
+        } else {
+            Log("Error deleting profile settings!");
+            Log("Access is blocked to save folder.");
+            Log("WARNING! Profile was not fully removed. Normally, this should not happen.");
+        }
+    }
     Log("Profile successfully deleted, changes were saved.");
 }

@@ -18,13 +18,17 @@ struct Profile {
 // Reads or creates the profile list and loads the current player's progress; once, by
 // InitProfiles.
 void LoadProfileList();
-// Writes the whole list.
-void SaveINI();
+// Writes the whole list; false when it could not be written (the list on disk stays as it was).
+bool SaveINI();
 // Loads the progress of slot ProfileID into the progress variables (defaults for a new file).
 void ApplyProfileSettings(int ProfileID);
+// Puts a new player called name into slot, its progress file made before the list names it,
+// so that no moment on disk has a listed player without a file.
+void AddProfile(int slot, const std::string& name);
 // Writes the progress variables into the current player's file.
 void SaveToProfile();
-// Removes the player in slot SelectedAProfile.
+// Removes the player in slot SelectedAProfile: the list without the player is written first,
+// then the progress file goes (it stays where the list could not be written).
 void DeleteProfile();
 
 // [SECTION] The window

@@ -192,13 +192,10 @@ static void ConfirmName() {
     SaveToProfile();
     Typing = false;
     NameTaken = false;
-    Profiles[TypeID].ProfileName = name;
-    Profiles[TypeID].HasProfile = true;
     NoProfileAtAll = false;
     CurrentProfileID = SelectedAProfile = TypeID;
     CurrentUserName = name;
-    SaveINI();
-    ApplyProfileSettings(CurrentProfileID);
+    AddProfile(TypeID, name);
     m_Text.clear();
     m_Pos = 0;
     hge->System_Log("Successfully created new profile.");

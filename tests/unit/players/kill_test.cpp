@@ -31,18 +31,19 @@ namespace fs = std::filesystem;
 
 // Saves the list, the current player's progress and now and then a new player's file, without
 // end; one byte to out after each round, so the test knows its kill landed among the writes.
+bool slot_churn(int round) { return round % 2 == 1; }
+
 [[noreturn]] void WriteForever(int out) {
     hge = hgeCreate(HGE_VERSION);  // for the log calls; no window, no log file
     LoadProfileList();
     const char* names[] = {"Anna", "Bert", "Cleo", "Dörte", "Emil"};
     for (int round = 0;; ++round) {
-        // Players come and go, so progress files are made and removed too.
-        if (round % 7 == 0) {
-            const int slot = round / 7 % 5;
+        // Players come and go, so progress files are made and removed too: the last slot's
+        // player every other round.
+        if (round % 7 == 0 || slot_churn(round)) {
+            const int slot = round % 7 == 0 ? round / 7 % 5 : 4;
             if (!Profiles[slot].HasProfile) {
-                Profiles[slot] = Profile{names[slot], true, false};
-                SaveINI();
-                ApplyProfileSettings(slot);
+                AddProfile(slot, names[slot]);
             } else if (slot == 4) {
                 SelectedAProfile = 4;
                 DeleteProfile();
@@ -138,6 +139,17 @@ TEST(KillTest, EveryFileLeftAfterASigkillIsWhole) {
             ExpectWhole(e.path(), problem);
             ASSERT_EQ(problem, "") << "after kill " << k + 1;
         }
+        // Every player the list names has its progress file: a player is never listed before
+        // its file is made, nor its file removed while the list still names it.
+        CSimpleIniA list(false, false, false);
+        if (ReadIniFile((saves / "ProfileList.ini").string(), list, "BRIMVELDER PROFILES") == IniFileState::Read)
+            for (int i = 0; i < 5; ++i) {
+                const std::string slot = std::to_string(i);
+                if (std::string(list.GetValue("BRIMVELDER PROFILES", ("HasPr_" + slot).c_str(), "0")) != "1") continue;
+                const std::string name = list.GetValue("BRIMVELDER PROFILES", ("Pr_" + slot).c_str(), "");
+                ASSERT_TRUE(fs::exists(saves / ProgressFileName(name)))
+                    << "after kill " << k + 1 << ": " << name << " is listed without a progress file";
+            }
     }
     printf("%d kills, %d of them among the writes, %ld rounds of saves\n", kills, among_writes, rounds);
     EXPECT_GE(among_writes, kills / 2) << "at least the kills that waited land among the writes";
