@@ -172,16 +172,35 @@ void Samples(int src_n, int dst_n, std::vector<int>& index, std::vector<int>& fr
 bool StretchLinear(const uint32_t* src, int sw, int sh, int src_pitch_px, uint32_t* dst, int dw, int dh,
                    int dst_pitch_px) {
     if (sw < 2 || sh < 2 || dw <= 0 || dh <= 0 || sw > 65535 || sh > 65535 || dw > 65535 || dh > 65535) return false;
-    thread_local std::vector<int> col_index, col_frac, row_index, row_frac;
+    // Where the columns and rows sample, kept while the sizes stay (they do for a whole run).
+    struct Plan {
+        int sw = 0, sh = 0, dw = 0, dh = 0;
+        std::vector<int> col_index, col_frac, row_index, row_frac;
+        std::vector<int> col_at;        // where a column's two blended source pixels start in rows
+        std::vector<uint32_t> col_wts;  // its weights, (128 - f) | f << 16
+    };
+    thread_local Plan plan;
     thread_local std::vector<uint16_t> rows;  // the two source rows blended, four channels a pixel
-    Samples(sw, dw, col_index, col_frac);
-    Samples(sh, dh, row_index, row_frac);
-    // A column or row before the first source pixel samples it alone (weight 0 on the next),
-    // and one past the last samples the last alone (full weight on it). Only the rows of the
-    // padding keep their one source row for both.
+    if (plan.sw != sw || plan.sh != sh || plan.dw != dw || plan.dh != dh) {
+        plan.sw = sw, plan.sh = sh, plan.dw = dw, plan.dh = dh;
+        Samples(sw, dw, plan.col_index, plan.col_frac);
+        Samples(sh, dh, plan.row_index, plan.row_frac);
+        // A column before the first source pixel samples it alone (weight 0 on the next), one
+        // past the last samples the last alone (full weight on it).
+        plan.col_at.resize(size_t(dw));
+        plan.col_wts.resize(size_t(dw));
+        for (size_t j = 0; j < size_t(dw); ++j) {
+            const int f = plan.col_frac[j] == -1 ? 0 : plan.col_frac[j] == -2 ? kFracOne : plan.col_frac[j];
+            plan.col_at[j] = plan.col_index[j] * 4;
+            plan.col_wts[j] = uint32_t(kFracOne - f) | (uint32_t(f) << 16);
+        }
+    }
     rows.resize(size_t(sw) * 4 + 8);
+    const int* at = plan.col_at.data();
+    const uint32_t* wts = plan.col_wts.data();
     for (int y = 0; y < dh; ++y) {
-        int h0 = row_frac[size_t(y)], r0 = row_index[size_t(y)], r1 = r0 + 1;
+        // Only the rows of the padding keep their one source row for both.
+        int h0 = plan.row_frac[size_t(y)], r0 = plan.row_index[size_t(y)], r1 = r0 + 1;
         if (h0 < 0) {
             r0 = r1 = h0 == -1 ? 0 : sh - 1;
             h0 = 0;
@@ -209,28 +228,33 @@ bool StretchLinear(const uint32_t* src, int sw, int sh, int src_pitch_px, uint32
                 k[x * 4 + c] = uint16_t(((a[x] >> (8 * c)) & 255) * unsigned(h1) + ((b[x] >> (8 * c)) & 255) * unsigned(h0));
 
         uint32_t* out = dst + std::ptrdiff_t(y) * dst_pitch_px;
-        for (int j = 0; j < dw; ++j) {
-            int f = col_frac[size_t(j)];
-            f = f == -1 ? 0 : f == -2 ? kFracOne : f;
-            const uint16_t* p = k + col_index[size_t(j)] * 4;
+        int j = 0;
 #ifdef __SSE2__
-            // (k0, k1) of each channel side by side, weighed (128 - f, f) and summed in one step.
-            const __m128i both = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-            const __m128i pairs = _mm_unpacklo_epi16(both, _mm_unpackhi_epi64(both, both));
-            const __m128i w = _mm_set1_epi32(int(uint32_t(kFracOne - f) | (uint32_t(f) << 16)));
-            const __m128i v = _mm_srli_epi32(_mm_madd_epi16(pairs, w), 2 * kPrecision);
-            const __m128i px = _mm_packs_epi32(v, v);
-            out[j] = uint32_t(_mm_cvtsi128_si32(_mm_packus_epi16(px, px)));
-#else
-            uint32_t v = 0;
-            for (int c = 0; c < 4; ++c) {
-                const unsigned s = (unsigned(p[c]) * unsigned(kFracOne - f) + unsigned(p[4 + c]) * unsigned(f)) >>
-                                   (2 * kPrecision);
-                v |= std::min(255u, s) << (8 * c);
-            }
-            out[j] = v;
-#endif
+        // Each channel's two blended pixels side by side, weighed (128 - f, f) and summed in one
+        // step; four output pixels packed together.
+        auto one = [&](int col) {
+            const __m128i both = _mm_loadu_si128(reinterpret_cast<const __m128i*>(k + at[col]));
+            const __m128i pairs = _mm_unpacklo_epi16(both, _mm_srli_si128(both, 8));
+            return _mm_srli_epi32(_mm_madd_epi16(pairs, _mm_set1_epi32(int(wts[col]))), 2 * kPrecision);
+        };
+        for (; j + 4 <= dw; j += 4) {
+            const __m128i p01 = _mm_packs_epi32(one(j), one(j + 1)), p23 = _mm_packs_epi32(one(j + 2), one(j + 3));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + j), _mm_packus_epi16(p01, p23));
         }
+        for (; j < dw; ++j) {
+            const __m128i v = one(j), px = _mm_packs_epi32(v, v);
+            out[j] = uint32_t(_mm_cvtsi128_si32(_mm_packus_epi16(px, px)));
+        }
+#else
+        for (; j < dw; ++j) {
+            const uint16_t* p = k + at[j];
+            const unsigned f = wts[j] >> 16, f2 = wts[j] & 0xFFFF;
+            uint32_t v = 0;
+            for (int c = 0; c < 4; ++c)
+                v |= std::min(255u, (unsigned(p[c]) * f2 + unsigned(p[4 + c]) * f) >> (2 * kPrecision)) << (8 * c);
+            out[j] = v;
+        }
+#endif
     }
     return true;
 }

@@ -1,6 +1,7 @@
 // The cost per pixel of our software rasterizer on its heavy loads: a 32 x 32-node water mesh
 // over 512 x 512 pixels drawn 1:1 with its nodes moved up to 1.5 pixels, and turned particle
-// quads. The same mesh through SDL's software renderer is the figure to beat.
+// quads. The same mesh through SDL's software renderer is the figure to beat. And the stretch
+// of the picture into a full screen, ours against SDL's.
 //
 //   build/tests/bench/raster_bench
 #include <SDL.h>
@@ -10,6 +11,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/blit.h"
 #include "engine/raster.h"
 
 namespace {
@@ -129,5 +131,23 @@ void BM_SdlMesh(benchmark::State& state) {
 BENCHMARK(BM_SdlMesh)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
+
+// The game's 1024 x 768 picture stretched into a full screen of 1280 x 1024 (to 1280 x 960):
+// ours (0) against SDL_SoftStretchLinear (1).
+void BM_StretchToFullScreen(benchmark::State& state) {
+    std::vector<uint32_t> src(1024 * 768), dst(1280 * 1024);
+    for (size_t i = 0; i < src.size(); ++i) src[i] = uint32_t(i * 2654435761u);
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(src.data(), 1024, 768, 32, 1024 * 4, SDL_PIXELFORMAT_RGB888);
+    SDL_Surface* d = SDL_CreateRGBSurfaceWithFormatFrom(dst.data(), 1280, 1024, 32, 1280 * 4, SDL_PIXELFORMAT_RGB888);
+    SDL_Rect to{0, 32, 1280, 960};
+    for (auto _ : state) {
+        if (state.range(0) == 0) engine::blit::StretchLinear(src.data(), 1024, 768, 1024, dst.data() + 32 * 1280, 1280, 960, 1280);
+        else SDL_SoftStretchLinear(s, nullptr, d, &to);
+        benchmark::DoNotOptimize(dst.data());
+    }
+    SDL_FreeSurface(s);
+    SDL_FreeSurface(d);
+}
+BENCHMARK(BM_StretchToFullScreen)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();
