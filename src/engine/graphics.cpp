@@ -1079,19 +1079,23 @@ int Engine::AddLayersToFrame(const DrawList& list, const DrawCmd* cmds, int coun
     }
     SDL_RenderFlush(renderer_);  // what came before is in the picture first
     auto* const frame = static_cast<uint8_t*>(frame_->pixels);
-    // The layers are far larger than the caches and are read in short rows, too short for the
-    // processor to guess the next one: ask for a row a few ahead while this one is added.
-    const int kAhead = 8;
-    for (const Span& s : spans)
-        for (int y = s.r.y; y < s.r.y + s.r.h; ++y) {
-            if (y + kAhead < s.r.y + s.r.h) {
-                const uint8_t* d = frame + size_t(y + kAhead) * size_t(frame_->pitch) + size_t(s.r.x) * 4;
-                const DWORD* p = s.pixels + size_t(y + kAhead) * size_t(s.pitch) + size_t(s.r.x);
-                for (int o = 0; o < s.r.w; o += 16) __builtin_prefetch(d + o * 4), __builtin_prefetch(p + o);
+    // The picture is taken in bands of rows small enough to stay in the processor's cache while
+    // every span of the run is added to it, each pixel still in the order of the spans. The
+    // layers are far larger than the caches and are read in short rows, too short for the
+    // processor to guess the next one: a row a few ahead is asked for while this one is added.
+    const int kBand = 16, kAhead = 8;
+    for (int band = 0; band < frame_->h; band += kBand)
+        for (const Span& s : spans) {
+            const int y1 = std::max(s.r.y, band), y2 = std::min(s.r.y + s.r.h, band + kBand);
+            for (int y = y1; y < y2; ++y) {
+                if (y + kAhead < s.r.y + s.r.h) {
+                    const DWORD* p = s.pixels + size_t(y + kAhead) * size_t(s.pitch) + size_t(s.r.x);
+                    for (int o = 0; o < s.r.w; o += 16) __builtin_prefetch(p + o);
+                }
+                blit::Rect(reinterpret_cast<uint32_t*>(frame + size_t(y) * size_t(frame_->pitch)) + s.r.x, 0,
+                           s.pixels + size_t(y) * size_t(s.pitch) + size_t(s.r.x), 0, s.r.w, 1, blit::Mode::Add,
+                           blit::Tint{s.color.r, s.color.g, s.color.b, s.color.a});
             }
-            blit::Rect(reinterpret_cast<uint32_t*>(frame + size_t(y) * size_t(frame_->pitch)) + s.r.x, 0,
-                       s.pixels + size_t(y) * size_t(s.pitch) + size_t(s.r.x), 0, s.r.w, 1, blit::Mode::Add,
-                       blit::Tint{s.color.r, s.color.g, s.color.b, s.color.a});
         }
     return count;
 }
