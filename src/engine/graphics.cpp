@@ -10,10 +10,6 @@
 #include <functional>
 #include <thread>
 
-#ifdef __SSE2__
-#include <emmintrin.h>
-#endif
-
 #include "engine/blit.h"
 #include "engine/engine_internal.h"
 #include "engine/fit.h"
@@ -117,7 +113,7 @@ void Engine::PresentFrame() {
         SDL_Rect at = to;
         SDL_BlitSurface(frame_, nullptr, window, &at);
     } else if (window->format->format == frame_->format->format) {
-        // Our stretch is SDL's to the bit, in a little more than half its time.
+        // Our stretch is SDL's to the bit, in less than half its time.
         auto* into = static_cast<uint32_t*>(window->pixels) + std::ptrdiff_t(to.y) * (window->pitch / 4) + to.x;
         if (!g_own_blits || SDL_BYTESPERPIXEL(window->format->format) != 4 || SDL_MUSTLOCK(window) ||
             !blit::StretchLinear(static_cast<const uint32_t*>(frame_->pixels), frame_->w, frame_->h, frame_->pitch / 4,
@@ -926,7 +922,7 @@ bool Engine::DrawStretched(const SDL_Vertex* v, const int* quad, HTEXTURE tex, T
 // [SECTION] Unscaled rectangles
 // SDL's software renderer puts an unscaled rectangle of a texture down with SDL_BlitSurface,
 // whose blitters for our formats are plain loops; ours are the same formulas four pixels at a
-// time (engine/blit.h). The rectangles are made from the quad as SDL makes them, clipped as it
+// time (engine/blit.h), reading the texture where SDL keeps it. The rectangles are made from the quad as SDL makes them, clipped as it
 // clips them.
 
 // src_rect of the pixels src (pitch in pixels) onto the picture at dst, as SDL_BlitSurface does
@@ -989,8 +985,8 @@ void Engine::DrawGeometryOnFrame(const DrawList& list, const DrawCmd& c, SDL_Tex
     const int* idx = list.indices.data() + c.first_index;
     TextureRec* rec = Tex(c.tex);
     const bool untextured = !rec || !rec->sdl;
-    // The texture's pixels, decoded only for what SDL does not draw: most textures are only
-    // ever put down as rectangles, and need no copy of their own.
+    // The texture's pixels, sought only for what SDL does not draw (in the frame renderer they
+    // are SDL's own, so no texture needs a copy of them).
     const DWORD* px = nullptr;
     bool px_sought = untextured;
     auto pixels = [&] {
