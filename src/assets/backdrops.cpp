@@ -17,7 +17,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <ctime>
 #include <initializer_list>
 #include <vector>
 
@@ -457,7 +456,9 @@ static void PrepareCaches() {
 // [SECTION] Init
 
 void InitBackdrops() {
-    srand(unsigned(time(nullptr)));
+    // From the engine's generator: seeded from the clock in the game, from the runner's seed in
+    // a replay, so a replay places the fireflies as it did before.
+    srand(unsigned(hge->Random_Int(0, 0x7FFFFFFF)));
     static const float kPulsePerS[4] = {0.3f, 0.2f, 0.45f, 0.37f};
     for (int i = 0; i < 4; ++i) StreakAlphasVariant[i] = kPulsePerS[i];
     // Made anew on every call, so a catalogue loaded again never leaves the water or the insects

@@ -102,6 +102,21 @@ TEST(Splash, AKeySkipsToTheMenuWhichRunsInThatSameFrame) {
     EXPECT_EQ(run.dumps[2]["Alphas"].n, 1) << "two thirds of a second to fade in";
 }
 
+// Under one seed a replay is the same run: the fireflies over the lake too, which the game
+// places at random.
+TEST(Splash, TwoReplaysUnderOneSeedShowTheSameMenu) {
+    std::vector<uint32_t> shots[2];
+    int w = 0, h = 0;
+    for (auto& px : shots) {
+        auto run = Play(std::string(kToMenu) + "wait 3\nshot lake\n");
+        ASSERT_TRUE(harness::ReadPng(run.shots / "lake.png", w, h, px));
+    }
+    ASSERT_EQ(shots[0].size(), size_t(w) * size_t(h));
+    size_t differ = 0;
+    for (size_t i = 0; i < shots[0].size(); ++i) differ += shots[0][i] != shots[1][i];
+    EXPECT_EQ(differ, 0u);
+}
+
 // [SECTION] Clicks
 
 TEST(MenuClicks, OnlyAReleaseOverAButtonActsWithEitherMouseButton) {
