@@ -139,7 +139,6 @@ void Rect(uint32_t* dst, int dst_pitch_px, const uint32_t* src, int src_pitch_px
     }
 }
 
-
 // [SECTION] Linear stretching
 
 namespace {
@@ -151,8 +150,8 @@ constexpr int kFracOne = 1 << kPrecision;
 // weight of the second, in SDL's 16.16 fixed point, the pixels past either end held at it.
 void Samples(int src_n, int dst_n, std::vector<int>& index, std::vector<int>& frac) {
     const int step = int((uint32_t(src_n) << 16) / uint32_t(dst_n));
-    const int64_t half_lo = int64_t(step) * ((1 << 16) / 2 & 0xFFFF);
-    int fp = int((half_lo + 0x8000) >> 16) - (1 << 16) / 2;  // the first pixel's centre, less half a pixel
+    // The first pixel's centre in the source, rounded as SDL rounds it, less half a pixel.
+    int fp = int((int64_t(step) * 0x8000 + 0x8000) >> 16) - 0x8000;
     index.resize(size_t(dst_n));
     frac.resize(size_t(dst_n));
     for (int i = 0; i < dst_n; ++i, fp += step) {
@@ -171,7 +170,8 @@ void Samples(int src_n, int dst_n, std::vector<int>& index, std::vector<int>& fr
 
 bool StretchLinear(const uint32_t* src, int sw, int sh, int src_pitch_px, uint32_t* dst, int dw, int dh,
                    int dst_pitch_px) {
-    if (sw < 2 || sh < 2 || dw <= 0 || dh <= 0 || sw > 65535 || sh > 65535 || dw > 65535 || dh > 65535) return false;
+    const int kMax = 16384;  // the 16.16 sums stay within an int
+    if (sw < 2 || sh < 2 || dw <= 0 || dh <= 0 || sw > kMax || sh > kMax || dw > kMax || dh > kMax) return false;
     // Where the columns and rows sample, kept while the sizes stay (they do for a whole run).
     struct Plan {
         int sw = 0, sh = 0, dw = 0, dh = 0;

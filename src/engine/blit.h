@@ -30,7 +30,8 @@ void Rect(uint32_t* dst, int dst_pitch_px, const uint32_t* src, int src_pitch_px
 // The whole src picture (sw x sh) stretched over the whole dst rectangle (dw x dh) with linear
 // filtering, exactly as SDL_SoftStretchLinear does it on processors with SSE2 (7-bit weights,
 // both directions summed before one shift, the edges held). Each output row blends its two
-// source rows once, not once for every output pixel. Pictures below 2 x 2 are refused (false).
+// source rows once, not once for every output pixel. Pictures below 2 x 2 or above 16384 a
+// side are refused (false).
 bool StretchLinear(const uint32_t* src, int sw, int sh, int src_pitch_px, uint32_t* dst, int dw, int dh,
                    int dst_pitch_px);
 
