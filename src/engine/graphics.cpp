@@ -833,28 +833,43 @@ void Engine::ForgetStretchedCopies(long older_than) {
     });
 }
 
-bool Engine::DrawStretched(const SDL_Vertex* v, const int* quad, HTEXTURE tex, TextureRec& rec,
-                           const std::function<const DWORD*()>& pixels, const DrawCmd& c) {
-    if (!g_keep_stretched) return false;
-    // The top-left and bottom-right corners, and the rectangles SDL makes of them.
+// The rectangles SDL's software renderer makes of a rectangle quad (two triangles IsBlitRect
+// took): the part of the texture, cut to it, the place on a picture of pic_w x pic_h, and the
+// top-left corner, whose colour tints it. Nothing: SDL draws nothing of it; Other: a quad
+// turned over, empty or of no size on the picture, which SDL is left to draw.
+enum class QuadRects { Draw, Nothing, Other };
+
+static QuadRects RectsOfQuad(const SDL_Vertex* v, const int* quad, const TextureRec& rec, int pic_w, int pic_h,
+                             const SDL_Vertex** corner, SDL_Rect* src, SDL_Rect* dst) {
     const SDL_Vertex *a = &v[quad[0]], *b = a;
     for (int k = 0; k < 6; ++k) {
         const SDL_Vertex* p = &v[quad[k]];
         if (p->position.x <= a->position.x && p->position.y <= a->position.y) a = p;
         if (p->position.x >= b->position.x && p->position.y >= b->position.y) b = p;
     }
-    if (a->tex_coord.x >= b->tex_coord.x || a->tex_coord.y >= b->tex_coord.y) return false;  // turned over
+    *corner = a;
+    if (a->tex_coord.x >= b->tex_coord.x || a->tex_coord.y >= b->tex_coord.y) return QuadRects::Other;
     const float texw = float(rec.width), texh = float(rec.height);
-    SDL_Rect src{int(a->tex_coord.x * texw), int(a->tex_coord.y * texh), 0, 0};
-    src.w = int(b->tex_coord.x * texw - float(src.x));
-    src.h = int(b->tex_coord.y * texh - float(src.y));
+    *src = SDL_Rect{int(a->tex_coord.x * texw), int(a->tex_coord.y * texh), 0, 0};
+    src->w = int(b->tex_coord.x * texw - float(src->x));
+    src->h = int(b->tex_coord.y * texh - float(src->y));
+    if (src->w <= 0 || src->h <= 0) return QuadRects::Other;
     const SDL_Rect whole{0, 0, rec.width, rec.height};
-    if (!SDL_IntersectRect(&src, &whole, &src)) return false;
+    if (!SDL_IntersectRect(src, &whole, src)) return QuadRects::Nothing;
     const SDL_FRect df{a->position.x, a->position.y, b->position.x - a->position.x, b->position.y - a->position.y};
-    const SDL_FRect view{0, 0, float(frame_->w), float(frame_->h)};
-    if (!SDL_HasIntersectionF(&df, &view)) return false;
-    SDL_Rect dst{int(df.x), int(df.y), int(df.w), int(df.h)};
-    if (dst.w <= 0 || dst.h <= 0 || (src.w == dst.w && src.h == dst.h)) return false;
+    const SDL_FRect view{0, 0, float(pic_w), float(pic_h)};
+    if (!SDL_HasIntersectionF(&df, &view)) return QuadRects::Nothing;
+    *dst = SDL_Rect{int(df.x), int(df.y), int(df.w), int(df.h)};
+    return dst->w > 0 && dst->h > 0 ? QuadRects::Draw : QuadRects::Other;
+}
+
+bool Engine::DrawStretched(const SDL_Vertex* v, const int* quad, HTEXTURE tex, TextureRec& rec,
+                           const std::function<const DWORD*()>& pixels, const DrawCmd& c) {
+    if (!g_keep_stretched) return false;
+    const SDL_Vertex* a = nullptr;
+    SDL_Rect src, dst;
+    if (RectsOfQuad(v, quad, rec, frame_->w, frame_->h, &a, &src, &dst) != QuadRects::Draw) return false;
+    if (src.w == dst.w && src.h == dst.h) return false;
     // Inside the picture SDL stretches straight onto it where it clips the rectangle, or with
     // nearest sampling; otherwise (linear, unclipped) it makes the same stretched picture
     // first, as the picture's pixels are laid out unlike the texture's.
@@ -956,24 +971,11 @@ bool Engine::BlitOntoFrame(const DWORD* src, int src_pitch, SDL_Rect src_rect, S
 // unscaled. False where it is scaled, turned over or has no pixels at hand: SDL draws it.
 bool Engine::BlitQuad(const SDL_Vertex* v, const int* quad, TextureRec& rec, const DWORD* pixels, const DrawCmd& c) {
     if (!g_own_blits || !pixels) return false;
-    const SDL_Vertex *a = &v[quad[0]], *b = a;
-    for (int k = 0; k < 6; ++k) {
-        const SDL_Vertex* p = &v[quad[k]];
-        if (p->position.x <= a->position.x && p->position.y <= a->position.y) a = p;
-        if (p->position.x >= b->position.x && p->position.y >= b->position.y) b = p;
-    }
-    const float texw = float(rec.width), texh = float(rec.height);
-    SDL_Rect src{int(a->tex_coord.x * texw), int(a->tex_coord.y * texh), 0, 0};
-    src.w = int(b->tex_coord.x * texw - float(src.x));
-    src.h = int(b->tex_coord.y * texh - float(src.y));
-    if (src.w <= 0 || src.h <= 0) return false;
-    const SDL_Rect whole{0, 0, rec.width, rec.height};
-    if (!SDL_IntersectRect(&src, &whole, &src)) return true;  // SDL draws nothing
-    const SDL_FRect df{a->position.x, a->position.y, b->position.x - a->position.x, b->position.y - a->position.y};
-    const SDL_FRect view{0, 0, float(frame_->w), float(frame_->h)};
-    if (!SDL_HasIntersectionF(&df, &view)) return true;
-    const SDL_Rect dst{int(df.x), int(df.y), int(df.w), int(df.h)};
-    if (src.w != dst.w || src.h != dst.h) return false;  // scaled
+    const SDL_Vertex* a = nullptr;
+    SDL_Rect src, dst;
+    const QuadRects fit = RectsOfQuad(v, quad, rec, frame_->w, frame_->h, &a, &src, &dst);
+    if (fit == QuadRects::Nothing) return true;
+    if (fit == QuadRects::Other || src.w != dst.w || src.h != dst.h) return false;  // or scaled
     SDL_RenderFlush(renderer_);  // SDL's drawing so far is in the picture first
     return BlitOntoFrame(pixels, rec.width, src, dst, c, a->color);
 }
