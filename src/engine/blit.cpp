@@ -110,8 +110,9 @@ void TintedRow(uint32_t* dst, const uint32_t* src, int n, Mode mode, Tint t) {
         const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + x));
         __m128i* dp = reinterpret_cast<__m128i*>(dst + x);
         const __m128i d = _mm_loadu_si128(dp);
-        // Clear source pixels add nothing; in a layer of light most of them are.
-        if (mode == Mode::Add && _mm_movemask_epi8(_mm_cmpeq_epi32(s, zero)) == 0xFFFF) {
+        // Source pixels without colour add nothing, whatever their alpha: clear ones, which
+        // most of a layer of light is, and black ones, as in the streaks' dark edges.
+        if (mode == Mode::Add && _mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(s, rgb), zero)) == 0xFFFF) {
             _mm_storeu_si128(dp, _mm_and_si128(d, rgb));
             continue;
         }

@@ -1,6 +1,6 @@
 // Our blitter against SDL's own: SDL_BlitSurface of an ARGB8888 picture onto an XRGB8888 one,
-// in each blend and tint, over pixels that reach every branch (alpha 0, 1, 254, 255, the rest
-// and clear runs), rows of odd widths and a rectangle inside larger pictures.
+// in each blend and tint, over pixels that reach every branch (alpha 0, 1, 254, 255, the rest,
+// clear and black runs), rows of odd widths and a rectangle inside larger pictures.
 #include "engine/blit.h"
 
 #include <SDL.h>
@@ -23,6 +23,7 @@ TEST(Blit, EveryPixelAsSdlBlitsItInEachBlendAndTint) {
         uint32_t p = rng();
         if (i % 3) p = (p & 0x00FFFFFF) | (uint32_t(alphas[rng() % 6]) << 24);  // the branches, often
         if (i / sw == 4 && i % sw < 32) p = 0;  // a run of clear pixels, which adds nothing
+        if (i / sw == 6 && i % sw < 32) p &= 0xFF000000u;  // and of black ones, in any alpha
         src[i] = p;
     }
     for (uint32_t& p : dst) p = rng();  // the picture's top byte too: SDL's alpha path blends it
