@@ -48,4 +48,18 @@ void KeepStretchedCopies(bool keep);
 // default) or through SDL's, the reference the tests compare with.
 void UseOwnBlits(bool own);
 
+// Whether the software renderer draws again only the parts of a frame that differ from the
+// last one (the default) or every frame whole, the reference the tests and benchmarks compare
+// with.
+void DrawChangesOnly(bool only);
+
+// With check on, every frame drawn in parts is drawn whole as well and the two pictures are
+// compared, for the tests: counts of frames drawn in parts, drawn whole, and drawn in parts
+// that differed from the whole.
+struct PartialFrames {
+    long in_parts = 0, whole = 0, differed = 0;
+};
+void CheckPartialFrames(bool check);
+PartialFrames PartialFrameCounts();
+
 }  // namespace engine

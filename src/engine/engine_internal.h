@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <climits>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -41,7 +42,7 @@ struct PendingDecode {
 struct TextureRec {
     SDL_Texture* sdl = nullptr;
     bool on_demand = false;              // made by Texture_LoadWhenWanted: pixels only while wanted
-    unsigned version = 0;                // counts changes of its pixels
+    unsigned version = 0;                // changes with its pixels, never back to a value it had
     std::shared_ptr<PendingDecode> pending;  // its decode under way
     int width = 0, height = 0;
     bool alive = false;
@@ -75,6 +76,8 @@ struct DrawCmd {
     int first_vertex = 0, vertex_count = 0;
     int first_index = 0, index_count = 0;
     bool layer_add = false;     // quads of Gfx_RenderLayer with the additive blend
+    float x1 = 0, y1 = 0, x2 = 0, y2 = 0;  // where its vertices lie
+    unsigned tex_version = 0;   // its texture's version when the frame was drawn
 };
 
 struct DrawList {
@@ -245,7 +248,13 @@ private:
     bool CreateRenderer();
     bool CreateFrameRenderer();
     void DestroyRenderer();
-    void PresentFrame();
+    void PresentFrame(const std::vector<SDL_Rect>* rects = nullptr);
+    void DrawScreen(const DrawList& before, DrawList& now);
+    bool FindChanges(const DrawList& before, const DrawList& now);
+    bool DrawChanges(const DrawList& list);
+    void StartFrameCopies(bool whole);
+    bool ClipOf(const DrawCmd& c, SDL_Rect* clip) const;
+    bool LeftToSdl(float x1, float y1, float x2, float y2);
     void WindowToGame(float* x, float* y);
     void GameToWindow(float* x, float* y);
     bool CreateWhiteTexture();
@@ -258,11 +267,12 @@ private:
     void ClearLostTargets();
     static int SDLCALL WatchRenderEvents(void* engine, SDL_Event* event);
     void Execute(const DrawList& list);
+    void Changed(TextureRec& rec);
     int AddLayersToFrame(const DrawList& list, const DrawCmd* cmds, int count);
     void DrawGeometryOnFrame(const DrawList& list, const DrawCmd& c, SDL_Texture* t);
     bool DrawStretched(const SDL_Vertex* v, const int* quad, HTEXTURE tex, TextureRec& rec,
                        const std::function<const DWORD*()>& pixels, const DrawCmd& c);
-    void ForgetStretchedCopies(long older_than);
+    void ForgetStretchedCopies(long older_than, long copies_from = LONG_MAX);
     const DWORD* PixelsOf(TextureRec& rec);
     bool BlitOntoFrame(const DWORD* src, int src_pitch, SDL_Rect src_rect, SDL_Rect dst, const DrawCmd& c,
                        SDL_Color tint);
@@ -313,8 +323,23 @@ private:
     std::vector<raster::Vertex> scratch_vertices_;
     std::vector<int> scratch_order_;
     std::vector<LayerSpan> scratch_spans_;             // AddLayersToFrame's
+    std::vector<SDL_Rect> scratch_rects_;              // PresentFrame's
     std::vector<StretchedCopy> stretched_;             // DrawStretched's
     long frames_drawn_ = 0;                            // screen scenes executed
+    // Drawing only what changed: the frame renderer's picture is kept, and a frame whose draw
+    // list differs from the last one in a few places is drawn again only in rectangles around
+    // them, each pixel exactly as the whole frame would draw it.
+    bool picture_valid_ = false;         // frame_ shows last_frame_list_, drawn
+    bool present_all_ = true;            // the window needs the whole picture next time
+    SDL_Surface* presented_ = nullptr;   // the window surface put last, and its size
+    int presented_w_ = 0, presented_h_ = 0;
+    const SDL_Rect* part_ = nullptr;     // the rectangle being drawn again, or null: all
+    bool part_failed_ = false;           // SDL drew something across the rectangle's edge
+    std::vector<SDL_Rect> changes_;      // where this frame differs from the last
+    std::vector<uint8_t> changed_tiles_;
+    std::vector<uint32_t> saved_pixels_;  // the picture under changes_ before they are drawn
+    std::vector<uint32_t> check_before_, check_part_;
+    unsigned texture_changes_ = 0;
     bool in_scene_ = false;
     HTARGET scene_target_ = 0;
     int scene_w_ = 0, scene_h_ = 0;     // what the open scene covers, in the units drawn in

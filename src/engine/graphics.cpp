@@ -26,6 +26,15 @@ static bool g_own_blits = true;
 
 void UseOwnBlits(bool own) { g_own_blits = own; }
 
+// Drawing only what changed, and the check of it that the tests turn on.
+static bool g_changes_only = true;
+static bool g_check_parts = false;
+static PartialFrames g_partial;
+
+void DrawChangesOnly(bool only) { g_changes_only = only; }
+void CheckPartialFrames(bool check) { g_check_parts = check; }
+PartialFrames PartialFrameCounts() { return g_partial; }
+
 // Whether the renderer's OpenGL context draws on the processor (Mesa's llvmpipe, softpipe and
 // the old swrast, also behind zink): for our pictures SDL's own blitters do the same work in
 // about half the time. False for every other renderer and when the name can't be read.
@@ -90,6 +99,8 @@ bool Engine::CreateFrameRenderer() {
     Uint32 format = SDL_PIXELFORMAT_RGB888;
     if (window && SDL_BYTESPERPIXEL(window->format->format) == 4) format = window->format->format;
     frame_ = SDL_CreateRGBSurfaceWithFormat(0, screen_w_, screen_h_, 32, format);
+    picture_valid_ = false;
+    present_all_ = true;
     renderer_ = frame_ ? SDL_CreateSoftwareRenderer(frame_) : nullptr;
     if (!renderer_) {
         error_ = std::string("Can't create a renderer: ") + SDL_GetError();
@@ -100,7 +111,9 @@ bool Engine::CreateFrameRenderer() {
     return true;
 }
 
-void Engine::PresentFrame() {
+// Puts the picture into the window: only the rectangles of it that changed, where they are
+// given and the window holds the rest already; otherwise all of it.
+void Engine::PresentFrame(const std::vector<SDL_Rect>* rects) {
     if (!frame_) {
         SDL_RenderPresent(renderer_);
         return;
@@ -108,7 +121,26 @@ void Engine::PresentFrame() {
     SDL_RenderFlush(renderer_);
     SDL_Surface* window = SDL_GetWindowSurface(window_);  // made anew by SDL when the window changed size
     if (!window) return;
+    if (window != presented_ || window->w != presented_w_ || window->h != presented_h_) present_all_ = true;
+    presented_ = window;
+    presented_w_ = window->w;
+    presented_h_ = window->h;
     const SDL_Rect to = FitPicture(screen_w_, screen_h_, window->w, window->h);
+    if (rects && !present_all_) {
+        if (rects->empty()) return;  // the window shows this picture already
+        if (to.w == screen_w_ && to.h == screen_h_) {
+            std::vector<SDL_Rect>& shown = scratch_rects_;
+            shown.clear();
+            for (SDL_Rect r : *rects) {
+                SDL_Rect at{r.x + to.x, r.y + to.y, r.w, r.h};
+                SDL_BlitSurface(frame_, &r, window, &at);
+                shown.push_back(SDL_Rect{r.x + to.x, r.y + to.y, r.w, r.h});
+            }
+            SDL_UpdateWindowSurfaceRects(window_, shown.data(), int(shown.size()));
+            return;
+        }
+    }
+    present_all_ = false;
     if (to.w == screen_w_ && to.h == screen_h_) {
         SDL_Rect at = to;
         SDL_BlitSurface(frame_, nullptr, window, &at);
@@ -191,6 +223,8 @@ void Engine::DestroyRenderer() {
     renderer_ = nullptr;
     if (frame_) SDL_FreeSurface(frame_);
     frame_ = nullptr;
+    picture_valid_ = false;
+    presented_ = nullptr;
 }
 
 // [SECTION] Textures
@@ -461,7 +495,7 @@ bool Engine::MakeReady(TextureRec& rec) {
         if (p->worker.joinable()) p->worker.join();
         if (p->ok && p->w == rec.width && p->h == rec.height) rec.sdl = UploadPixels(p->pixels, p->w, p->h);
     }
-    ++rec.version;
+    Changed(rec);
     if (!rec.sdl) {
         const int w = rec.width, h = rec.height;
         rec.sdl = UploadTexture(rec);
@@ -546,7 +580,7 @@ void Engine::Texture_Unlock(HTEXTURE tex) {
             rec->on_demand = false;
             rec->pending.reset();
             rec->pixels = std::move(all);  // the written pixels are the texture's source from now on
-            ++rec->version;
+            Changed(*rec);
             rec->decoded.clear();
             rec->source_bytes.clear();
             rec->source_name.clear();
@@ -557,14 +591,20 @@ void Engine::Texture_Unlock(HTEXTURE tex) {
     rec->lock_buf.shrink_to_fit();
 }
 
+// A new version for a texture whose pixels changed, unlike any it had: what was drawn from it
+// is drawn again.
+void Engine::Changed(TextureRec& rec) { rec.version = ++texture_changes_; }
+
 void Engine::RebuildTextures() {
     CreateWhiteTexture();
     ForgetStretchedCopies(frames_drawn_ + 1);
+    picture_valid_ = false;
     // After a device reset every texture is gone; they come back from their sources. Render
     // targets come back empty (cleared before their next use), and the restore callback and
     // Target_HasContent let their owners redraw them.
     for (TextureRec& rec : textures_) {
         if (!rec.alive) continue;
+        Changed(rec);
         const bool had_pixels = rec.sdl != nullptr;
         if (rec.sdl) SDL_DestroyTexture(rec.sdl);
         rec.sdl = nullptr;
@@ -641,6 +681,7 @@ void Engine::ClearLostTargets() {
         if (rec.sdl) ClearTarget(renderer_, rec.sdl);
         rec.needs_clear = false;
         rec.readback.clear();
+        Changed(rec);
     }
 }
 
@@ -678,6 +719,7 @@ bool Engine::FitLayer(TextureRec& rec) {
     if (rec.sdl && rec.width == w && rec.height == h && rec.layer_sx == sx && rec.layer_sy == sy) return true;
     if (rec.sdl) SDL_DestroyTexture(rec.sdl);
     rec.sdl = nullptr;
+    Changed(rec);
     rec.width = w;
     rec.height = h;
     rec.layer_sx = sx;
@@ -820,17 +862,28 @@ static bool IsBlitRect(const SDL_Vertex* v, const int* a, const int* b) {
 // rectangles SDL makes of the quad.
 
 static constexpr size_t kStretchedCopiesBytes = 16u << 20;  // at most, held at once
+static constexpr long kCopiesKeptInParts = 600;             // frames, while frames are drawn in parts
 static bool g_keep_stretched = true;
 
 void KeepStretchedCopies(bool keep) { g_keep_stretched = keep; }
 
-// Copies not drawn since frame older_than go.
-void Engine::ForgetStretchedCopies(long older_than) {
+// Copies not drawn since frame older_than go, and so do sightings without a copy; copies with
+// a picture stay from copies_from on, where that is earlier.
+void Engine::ForgetStretchedCopies(long older_than, long copies_from) {
+    copies_from = std::min(copies_from, older_than);
     std::erase_if(stretched_, [&](StretchedCopy& s) {
-        if (s.used >= older_than) return false;
+        if (s.used >= (s.surface ? copies_from : older_than)) return false;
         SDL_FreeSurface(s.surface);
         return true;
     });
+}
+
+// A new frame for the stretched copies. A frame drawn in parts leaves out what lies outside
+// them, still on the screen: their copies are kept for some seconds.
+void Engine::StartFrameCopies(bool whole) {
+    if (!frame_) return;
+    ++frames_drawn_;
+    ForgetStretchedCopies(frames_drawn_ - 1, whole ? frames_drawn_ - 1 : frames_drawn_ - kCopiesKeptInParts);
 }
 
 // The rectangles SDL's software renderer makes of a rectangle quad (two triangles IsBlitRect
@@ -879,31 +932,13 @@ bool Engine::DrawStretched(const SDL_Vertex* v, const int* quad, HTEXTURE tex, T
         SDL_Rect both;
         if (!SDL_IntersectRect(&dst, &c.clip, &both) || !SDL_RectEquals(&both, &dst)) return false;
     }
-    if (size_t(dst.w) * size_t(dst.h) * 4 > kStretchedCopiesBytes / 4) return false;
-
-    auto same = [&](const StretchedCopy& s) {
-        return s.tex == tex && s.version == rec.version && SDL_RectEquals(&s.src, &src) && s.w == dst.w && s.h == dst.h;
-    };
-    auto it = std::find_if(stretched_.begin(), stretched_.end(), same);
-    if (it == stretched_.end()) {  // seen once: kept from its second frame on (particles change size every frame)
-        StretchedCopy seen;
-        seen.tex = tex;
-        seen.version = rec.version;
-        seen.src = src;
-        seen.w = dst.w;
-        seen.h = dst.h;
-        seen.used = frames_drawn_;
-        stretched_.push_back(seen);
-        return false;
-    }
-    it->used = frames_drawn_;
-    if (!it->surface) {
-        size_t held = size_t(dst.w) * size_t(dst.h) * 4;
-        for (const StretchedCopy& s : stretched_)
-            if (s.surface) held += size_t(s.w) * size_t(s.h) * 4;
-        if (held > kStretchedCopiesBytes) return false;
+    // Drawn in parts, SDL would clip the rectangle to the part and stretch it otherwise than in
+    // the whole frame: then the copies that are not kept are made here too, as SDL makes them.
+    const bool keep = size_t(dst.w) * size_t(dst.h) * 4 <= kStretchedCopiesBytes / 4;
+    if (!keep && !part_) return false;
+    auto stretch = [&]() -> SDL_Surface* {
         const DWORD* px = pixels();
-        if (!px) return false;
+        if (!px) return nullptr;
         SDL_Surface* from = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<DWORD*>(px), rec.width, rec.height,
                                                                32, rec.width * 4, SDL_PIXELFORMAT_ARGB8888);
         SDL_Surface* to = SDL_CreateRGBSurfaceWithFormat(0, dst.w, dst.h, 32, SDL_PIXELFORMAT_ARGB8888);
@@ -916,21 +951,53 @@ bool Engine::DrawStretched(const SDL_Vertex* v, const int* quad, HTEXTURE tex, T
         SDL_FreeSurface(from);
         if (!ok) {
             SDL_FreeSurface(to);
-            return false;
+            return nullptr;
         }
-        it->surface = to;
+        return to;
+    };
+    SDL_Surface* copy = nullptr;
+    SDL_Surface* passing = nullptr;  // made for this drawing only
+    auto same = [&](const StretchedCopy& s) {
+        return s.tex == tex && s.version == rec.version && SDL_RectEquals(&s.src, &src) && s.w == dst.w && s.h == dst.h;
+    };
+    auto it = keep ? std::find_if(stretched_.begin(), stretched_.end(), same) : stretched_.end();
+    if (keep && it == stretched_.end()) {  // seen once: kept from its second frame on (particles change size every frame)
+        StretchedCopy seen;
+        seen.tex = tex;
+        seen.version = rec.version;
+        seen.src = src;
+        seen.w = dst.w;
+        seen.h = dst.h;
+        seen.used = frames_drawn_;
+        stretched_.push_back(seen);
+        if (!part_) return false;
+    } else if (keep) {
+        it->used = frames_drawn_;
+        if (!it->surface) {
+            size_t held = size_t(dst.w) * size_t(dst.h) * 4;
+            for (const StretchedCopy& s : stretched_)
+                if (s.surface) held += size_t(s.w) * size_t(s.h) * 4;
+            if (held <= kStretchedCopiesBytes) it->surface = stretch();
+            else if (!part_) return false;
+        }
+        copy = it->surface;
     }
+    if (!copy && part_) copy = passing = stretch();
+    if (!copy) return false;
     SDL_RenderFlush(renderer_);  // SDL's drawing so far is in the picture first
     const SDL_Rect whole_copy{0, 0, dst.w, dst.h};
-    if (!BlitOntoFrame(static_cast<const DWORD*>(it->surface->pixels), it->surface->pitch / 4, whole_copy, dst, c,
-                       a->color)) {
-        SDL_SetSurfaceColorMod(it->surface, a->color.r, a->color.g, a->color.b);
-        SDL_SetSurfaceAlphaMod(it->surface, a->color.a);
-        SDL_SetSurfaceBlendMode(it->surface, SdlBlend(c.blend));
-        SDL_SetClipRect(frame_, c.clip.w > 0 ? &c.clip : nullptr);
-        SDL_BlitSurface(it->surface, nullptr, frame_, &dst);
-        SDL_SetClipRect(frame_, nullptr);
+    if (!BlitOntoFrame(static_cast<const DWORD*>(copy->pixels), copy->pitch / 4, whole_copy, dst, c, a->color)) {
+        SDL_Rect clip;
+        if (ClipOf(c, &clip)) {
+            SDL_SetSurfaceColorMod(copy, a->color.r, a->color.g, a->color.b);
+            SDL_SetSurfaceAlphaMod(copy, a->color.a);
+            SDL_SetSurfaceBlendMode(copy, SdlBlend(c.blend));
+            SDL_SetClipRect(frame_, clip.w > 0 ? &clip : nullptr);
+            SDL_BlitSurface(copy, nullptr, frame_, &dst);
+            SDL_SetClipRect(frame_, nullptr);
+        }
     }
+    SDL_FreeSurface(passing);
     return true;
 }
 
@@ -947,8 +1014,9 @@ bool Engine::BlitOntoFrame(const DWORD* src, int src_pitch, SDL_Rect src_rect, S
     if (!g_own_blits || !src || frame_->format->format != SDL_PIXELFORMAT_RGB888) return false;
     // SDL_UpperBlit: the source is already inside its picture; the destination is clipped to
     // the picture and the clip.
-    SDL_Rect clip{0, 0, frame_->w, frame_->h};
-    if (c.clip.w > 0 && !SDL_IntersectRect(&clip, &c.clip, &clip)) return true;  // nothing to draw into
+    SDL_Rect clip{0, 0, frame_->w, frame_->h}, own;
+    if (!ClipOf(c, &own)) return true;  // nothing to draw into
+    if (own.w > 0 && !SDL_IntersectRect(&clip, &own, &clip)) return true;
     int w = src_rect.w, h = src_rect.h;
     int srcx = src_rect.x, srcy = src_rect.y;
     if (int dx = clip.x - dst.x; dx > 0) w -= dx, dst.x += dx, srcx += dx;
@@ -999,6 +1067,7 @@ void Engine::DrawGeometryOnFrame(const DrawList& list, const DrawCmd& c, SDL_Tex
     raster::Texture tex{nullptr, untextured ? 1 : rec->width, untextured ? 1 : rec->height, untextured ? 1 : rec->width};
     raster::Target dst{static_cast<uint32_t*>(frame_->pixels), frame_->w, frame_->h, frame_->pitch / 4};
     raster::Clip clip{c.clip.x, c.clip.y, c.clip.w, c.clip.h};
+    const raster::Clip part = part_ ? raster::Clip{part_->x, part_->y, part_->w, part_->h} : raster::Clip{0, 0, 0, 0};
     const SDL_BlendMode mode = SdlBlend(c.blend);
     const raster::Blend blend = mode == SDL_BLENDMODE_NONE    ? raster::Blend::Copy
                                 : mode == SDL_BLENDMODE_BLEND ? raster::Blend::Alpha
@@ -1018,22 +1087,47 @@ void Engine::DrawGeometryOnFrame(const DrawList& list, const DrawCmd& c, SDL_Tex
         order.resize(tris.size());
         for (size_t i = 0; i < order.size(); ++i) order[i] = int(i);
         tex.pixels = px;
-        raster::DrawTriangles(dst, clip, tex, tris.data(), int(tris.size()), order.data(), int(order.size()), blend);
+        raster::DrawTriangles(dst, clip, tex, tris.data(), int(tris.size()), order.data(), int(order.size()), blend,
+                              part_ ? &part : nullptr);
         tris.clear();
     };
+    // Drawing a part, whatever lies wholly beside it is passed over; what SDL is left to draw
+    // must lie wholly inside it.
+    auto beside = [&](const int* corners, int n, float* box) {
+        box[0] = box[2] = v[corners[0]].position.x, box[1] = box[3] = v[corners[0]].position.y;
+        for (int k = 1; k < n; ++k) {
+            box[0] = std::min(box[0], v[corners[k]].position.x), box[2] = std::max(box[2], v[corners[k]].position.x);
+            box[1] = std::min(box[1], v[corners[k]].position.y), box[3] = std::max(box[3], v[corners[k]].position.y);
+        }
+        return part_ && (box[2] + 1 < float(part_->x) || box[3] + 1 < float(part_->y) ||
+                         box[0] - 1 > float(part_->x + part_->w) || box[1] - 1 > float(part_->y + part_->h));
+    };
+    float box[4];
     for (int i = 0; i + 2 < c.index_count;) {
+        if (part_ && i + 5 < c.index_count && beside(idx + i, 6, box)) {  // two triangles, a quad mostly
+            i += 6;
+            continue;
+        }
         if (i + 5 < c.index_count && IsBlitRect(v, idx + i, idx + i + 3)) {
+            beside(idx + i, 6, box);
             flush_tris();
             flush_rects();
             if (untextured || (!DrawStretched(v, idx + i, c.tex, *rec, pixels, c) &&
-                               !BlitQuad(v, idx + i, *rec, pixels(), c)))
+                               !BlitQuad(v, idx + i, *rec, pixels(), c))) {
                 rects.insert(rects.end(), idx + i, idx + i + 6);
+                LeftToSdl(box[0], box[1], box[2], box[3]);
+            }
             i += 6;
+            continue;
+        }
+        if (beside(idx + i, 3, box)) {
+            i += 3;
             continue;
         }
         if (!untextured && !pixels()) {  // nothing to sample from: SDL draws the triangle
             flush_tris();
             rects.insert(rects.end(), idx + i, idx + i + 3);
+            LeftToSdl(box[0], box[1], box[2], box[3]);
             i += 3;
             continue;
         }
@@ -1065,8 +1159,9 @@ int Engine::AddLayersToFrame(const DrawList& list, const DrawCmd* cmds, int coun
             count = i;
             break;
         }
-        SDL_Rect clip{0, 0, std::min(frame_->w, rec->width), std::min(frame_->h, rec->height)};
-        if (c.clip.w > 0) SDL_IntersectRect(&clip, &c.clip, &clip);
+        SDL_Rect clip{0, 0, std::min(frame_->w, rec->width), std::min(frame_->h, rec->height)}, own;
+        if (!ClipOf(c, &own)) continue;
+        if (own.w > 0 && !SDL_IntersectRect(&clip, &own, &clip)) continue;
         for (int q = 0; q + 3 < c.vertex_count; q += 4) {
             const SDL_Vertex* v = list.vertices.data() + c.first_vertex + q;
             const SDL_Rect quad{int(v[0].position.x), int(v[0].position.y),
@@ -1120,18 +1215,52 @@ bool Engine::Gfx_BeginScene(HTARGET target) {
 
 
 
+// The command's clip as drawn now: its own, cut to the part being drawn again. False when
+// nothing of it is left; a clip of no width is none.
+bool Engine::ClipOf(const DrawCmd& c, SDL_Rect* clip) const {
+    *clip = c.clip;
+    if (!part_) return true;
+    if (clip->w <= 0) {
+        *clip = *part_;
+        return true;
+    }
+    return SDL_IntersectRect(&c.clip, part_, clip) == SDL_TRUE;
+}
+
+// SDL draws what lies in the box: in a part, it would clip it to the part's edge, and rounds
+// some of it otherwise there than in the whole frame. The part is given up then.
+bool Engine::LeftToSdl(float x1, float y1, float x2, float y2) {
+    if (!part_) return false;
+    if (x1 - 1 >= float(part_->x) && y1 - 1 >= float(part_->y) && x2 + 1 <= float(part_->x + part_->w) &&
+        y2 + 1 <= float(part_->y + part_->h))
+        return false;
+    part_failed_ = true;
+    return true;
+}
+
 void Engine::Execute(const DrawList& list) {
-    if (frame_ && !SDL_GetRenderTarget(renderer_)) ForgetStretchedCopies(++frames_drawn_ - 1);
     int skip = 0;  // commands already drawn with one before them
     for (const DrawCmd& c : list.cmds) {
         if (skip > 0) {
             --skip;
             continue;
         }
-        if (c.clip.w > 0) SDL_RenderSetClipRect(renderer_, &c.clip);
+        SDL_Rect clip;
+        if (!ClipOf(c, &clip)) continue;
+        if (part_ && c.kind != DrawCmd::Clear &&
+            (c.x2 + 1 < float(part_->x) || c.y2 + 1 < float(part_->y) || c.x1 - 1 > float(part_->x + part_->w) ||
+             c.y1 - 1 > float(part_->y + part_->h)))
+            continue;
+        if (clip.w > 0) SDL_RenderSetClipRect(renderer_, &clip);
         else SDL_RenderSetClipRect(renderer_, nullptr);
         switch (c.kind) {
         case DrawCmd::Clear:
+            if (part_ && frame_) {  // as SDL clears, which takes no clip, only here
+                SDL_RenderFlush(renderer_);
+                SDL_FillRect(frame_, part_, SDL_MapRGBA(frame_->format, GETR(c.color), GETG(c.color), GETB(c.color),
+                                                        GETA(c.color)));
+                break;
+            }
             SDL_SetRenderDrawColor(renderer_, GETR(c.color), GETG(c.color), GETB(c.color), GETA(c.color));
             SDL_RenderClear(renderer_);
             break;
@@ -1162,6 +1291,8 @@ void Engine::Execute(const DrawList& list) {
             const SDL_Vertex* v = list.vertices.data() + c.first_vertex;
             SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
             for (int i = 0; i + 1 < c.vertex_count; i += 2) {
+                LeftToSdl(std::min(v[i].position.x, v[i + 1].position.x), std::min(v[i].position.y, v[i + 1].position.y),
+                          std::max(v[i].position.x, v[i + 1].position.x), std::max(v[i].position.y, v[i + 1].position.y));
                 SDL_SetRenderDrawColor(renderer_, v[i].color.r, v[i].color.g, v[i].color.b, v[i].color.a);
                 SDL_RenderDrawLineF(renderer_, v[i].position.x, v[i].position.y, v[i + 1].position.x, v[i + 1].position.y);
             }
@@ -1170,6 +1301,187 @@ void Engine::Execute(const DrawList& list) {
         }
     }
     SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+// [SECTION] Drawing what changed
+
+static constexpr int kTile = 32;  // pixels a side of the squares changes are found in
+
+// Where the frame now differs from the one before, in changes_: rectangles of whole tiles
+// around every triangle, line or clear that is new, gone or drawn otherwise, where it was and
+// where it is. False when the whole frame is drawn: there is no picture to build on, or most
+// of it changed.
+bool Engine::FindChanges(const DrawList& before, const DrawList& now) {
+    changes_.clear();
+    if (!picture_valid_ || !frame_ || frame_->w != screen_w_ || frame_->h != screen_h_) return false;
+    const int cols = (screen_w_ + kTile - 1) / kTile, rows = (screen_h_ + kTile - 1) / kTile;
+    changed_tiles_.assign(size_t(cols) * size_t(rows), 0);
+    bool all = false;
+    auto mark = [&](float x1, float y1, float x2, float y2) {  // a pixel more on every side, for rounding
+        if (!(x2 + 1 >= 0 && y2 + 1 >= 0 && x1 - 1 < float(screen_w_) && y1 - 1 < float(screen_h_))) return;
+        const int c1 = int(std::max(0.0f, x1 - 1)) / kTile, r1 = int(std::max(0.0f, y1 - 1)) / kTile;
+        const int c2 = int(std::min(float(screen_w_ - 1), x2 + 1)) / kTile;
+        const int r2 = int(std::min(float(screen_h_ - 1), y2 + 1)) / kTile;
+        for (int r = r1; r <= r2; ++r)
+            std::fill_n(changed_tiles_.begin() + ptrdiff_t(r) * cols + c1, c2 - c1 + 1, uint8_t(1));
+    };
+    auto mark_points = [&](const SDL_Vertex* v, const int* idx, int n) {
+        float x1 = v[idx ? idx[0] : 0].position.x, x2 = x1, y1 = v[idx ? idx[0] : 0].position.y, y2 = y1;
+        for (int k = 1; k < n; ++k) {
+            const SDL_FPoint& p = v[idx ? idx[k] : k].position;
+            x1 = std::min(x1, p.x), x2 = std::max(x2, p.x), y1 = std::min(y1, p.y), y2 = std::max(y2, p.y);
+        }
+        mark(x1, y1, x2, y2);
+    };
+    auto mark_all_of = [&](const DrawList& l, const DrawCmd& c) {
+        const SDL_Vertex* v = l.vertices.data() + c.first_vertex;
+        const int* idx = l.indices.data() + c.first_index;
+        if (c.kind == DrawCmd::Clear) all = true;
+        else if (c.kind == DrawCmd::Lines)
+            for (int i = 0; i + 1 < c.vertex_count; i += 2) mark_points(v + i, nullptr, 2);
+        else
+            for (int i = 0; i + 2 < c.index_count; i += 3) mark_points(v, idx + i, 3);
+    };
+    const size_t n = std::max(before.cmds.size(), now.cmds.size());
+    for (size_t i = 0; i < n && !all; ++i) {
+        const DrawCmd* a = i < before.cmds.size() ? &before.cmds[i] : nullptr;
+        const DrawCmd* b = i < now.cmds.size() ? &now.cmds[i] : nullptr;
+        if (a && b && a->kind == b->kind && a->tex == b->tex && a->tex_version == b->tex_version &&
+            a->blend == b->blend && a->color == b->color && a->layer_add == b->layer_add &&
+            SDL_RectEquals(&a->clip, &b->clip) && a->vertex_count == b->vertex_count &&
+            a->index_count == b->index_count) {
+            const SDL_Vertex* va = before.vertices.data() + a->first_vertex;
+            const SDL_Vertex* vb = now.vertices.data() + b->first_vertex;
+            const int* ia = before.indices.data() + a->first_index;
+            const int* ib = now.indices.data() + b->first_index;
+            if (memcmp(va, vb, sizeof *va * size_t(a->vertex_count)) == 0 &&
+                memcmp(ia, ib, sizeof *ia * size_t(a->index_count)) == 0)
+                continue;  // drawn as before
+            auto differ = [](const SDL_Vertex& p, const SDL_Vertex& q) { return memcmp(&p, &q, sizeof p) != 0; };
+            if (a->kind == DrawCmd::Lines) {
+                for (int k = 0; k + 1 < a->vertex_count; k += 2)
+                    if (differ(va[k], vb[k]) || differ(va[k + 1], vb[k + 1])) {
+                        mark_points(va + k, nullptr, 2);
+                        mark_points(vb + k, nullptr, 2);
+                    }
+                continue;
+            }
+            for (int k = 0; k + 2 < a->index_count; k += 3)
+                if (differ(va[ia[k]], vb[ib[k]]) || differ(va[ia[k + 1]], vb[ib[k + 1]]) ||
+                    differ(va[ia[k + 2]], vb[ib[k + 2]])) {
+                    mark_points(va, ia + k, 3);
+                    mark_points(vb, ib + k, 3);
+                }
+            continue;
+        }
+        if (a) mark_all_of(before, *a);
+        if (b) mark_all_of(now, *b);
+    }
+    if (all) return false;
+    size_t marked = 0;
+    for (uint8_t t : changed_tiles_) marked += t;
+    if (marked * 4 > changed_tiles_.size() * 3) return false;  // cheaper whole
+    // Runs of changed tiles in each row of tiles, grown down over the rows below that have a
+    // run with the same ends.
+    std::vector<size_t> open, next;
+    for (int r = 0; r < rows; ++r) {
+        next.clear();
+        const int y = r * kTile, h = std::min(kTile, screen_h_ - y);
+        for (int c = 0; c < cols;) {
+            if (!changed_tiles_[size_t(r) * size_t(cols) + size_t(c)]) {
+                ++c;
+                continue;
+            }
+            int end = c + 1;
+            while (end < cols && changed_tiles_[size_t(r) * size_t(cols) + size_t(end)]) ++end;
+            const int x = c * kTile, w = std::min(end * kTile, screen_w_) - x;
+            auto grow = std::find_if(open.begin(), open.end(), [&](size_t k) {
+                return changes_[k].x == x && changes_[k].w == w && changes_[k].y + changes_[k].h == y;
+            });
+            if (grow != open.end()) {
+                changes_[*grow].h += h;
+                next.push_back(*grow);
+            } else {
+                changes_.push_back(SDL_Rect{x, y, w, h});
+                next.push_back(changes_.size() - 1);
+            }
+            c = end;
+        }
+        std::swap(open, next);
+    }
+    return true;
+}
+
+// Draws the list again inside changes_ only, over the picture of the last frame. False when
+// SDL had to draw something across a rectangle's edge, which it would not draw there as in
+// the whole frame: the picture is then put back as it was.
+bool Engine::DrawChanges(const DrawList& list) {
+    auto* const pixels = static_cast<uint8_t*>(frame_->pixels);
+    size_t need = 0;
+    for (const SDL_Rect& r : changes_) need += size_t(r.w) * size_t(r.h);
+    saved_pixels_.resize(need);
+    auto rows = [&](bool save) {
+        uint32_t* at = saved_pixels_.data();
+        for (const SDL_Rect& r : changes_)
+            for (int y = r.y; y < r.y + r.h; ++y, at += r.w) {
+                auto* row = reinterpret_cast<uint32_t*>(pixels + size_t(y) * size_t(frame_->pitch)) + r.x;
+                if (save) memcpy(at, row, size_t(r.w) * 4);
+                else memcpy(row, at, size_t(r.w) * 4);
+            }
+    };
+    rows(true);
+    part_failed_ = false;
+    for (const SDL_Rect& r : changes_) {
+        part_ = &r;
+        Execute(list);
+        part_ = nullptr;
+        if (part_failed_) break;
+    }
+    SDL_RenderFlush(renderer_);
+    if (!part_failed_) return true;
+    rows(false);
+    return false;
+}
+
+// The screen's frame: drawn whole, or only where it differs from the frame before.
+void Engine::DrawScreen(const DrawList& before, DrawList& now) {
+    for (DrawCmd& c : now.cmds) {
+        const TextureRec* rec = Tex(c.tex);
+        c.tex_version = rec ? rec->version : 0;
+    }
+    const bool parts = g_changes_only && frame_ && !SDL_GetRenderTarget(renderer_) && FindChanges(before, now);
+    StartFrameCopies(!parts);
+    if (parts) {
+        const size_t size = size_t(frame_->pitch) * size_t(frame_->h);
+        auto* const pixels = static_cast<uint8_t*>(frame_->pixels);
+        if (g_check_parts) check_before_.assign(reinterpret_cast<uint32_t*>(pixels), reinterpret_cast<uint32_t*>(pixels + size));
+        if (changes_.empty() || DrawChanges(now)) {
+            ++g_partial.in_parts;
+            if (g_check_parts) {
+                check_part_.assign(reinterpret_cast<uint32_t*>(pixels), reinterpret_cast<uint32_t*>(pixels + size));
+                memcpy(pixels, check_before_.data(), size);
+                Execute(now);
+                SDL_RenderFlush(renderer_);
+                const auto* whole = reinterpret_cast<const uint32_t*>(pixels);
+                const int pitch = frame_->pitch / 4;
+                for (int y = 0; y < frame_->h; ++y)
+                    for (int x = 0; x < frame_->w; ++x)
+                        if ((whole[y * pitch + x] ^ check_part_[size_t(y * pitch + x)]) & 0x00FFFFFFu) {
+                            if (g_partial.differed++ < 5)
+                                System_Log("A frame drawn in parts differs from the whole frame at %d, %d", x, y);
+                            y = frame_->h;
+                            break;
+                        }
+                present_all_ = true;
+            }
+            PresentFrame(&changes_);
+            return;
+        }
+    }
+    Execute(now);
+    picture_valid_ = frame_ != nullptr;
+    ++g_partial.whole;
+    PresentFrame();
 }
 
 void Engine::Gfx_EndScene() {
@@ -1186,17 +1498,21 @@ void Engine::Gfx_EndScene() {
             SDL_SetRenderTarget(renderer_, nullptr);
             rec->has_content = true;
             rec->needs_clear = false;
+            Changed(*rec);
             if (rec->is_layer) ReadBackLayer(*rec);
         }
         scene_target_ = 0;
         frame_list_.Reset();
         return;
     }
-    std::swap(last_frame_list_, frame_list_);
+    std::swap(last_frame_list_, frame_list_);  // the frame before is in frame_list_ until it is reset
+    if (headless && !headless_options.draw_all) {
+        picture_valid_ = false;  // the picture stays behind the frames
+        frame_list_.Reset();
+        return;
+    }
+    DrawScreen(frame_list_, last_frame_list_);
     frame_list_.Reset();
-    if (headless && !headless_options.draw_all) return;
-    Execute(last_frame_list_);
-    PresentFrame();
 }
 
 bool Engine::SaveFrame(const std::string& path) {
@@ -1204,7 +1520,13 @@ bool Engine::SaveFrame(const std::string& path) {
     SDL_SetRenderTarget(renderer_, nullptr);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
+    for (DrawCmd& c : last_frame_list_.cmds) {
+        const TextureRec* rec = Tex(c.tex);
+        c.tex_version = rec ? rec->version : 0;
+    }
+    StartFrameCopies(true);
     Execute(last_frame_list_);
+    picture_valid_ = frame_ != nullptr;
     SDL_Surface* surf = SDL_CreateRGBSurfaceWithFormat(0, screen_w_, screen_h_, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!surf) return false;
     bool ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, surf->pixels, surf->pitch) == 0;
@@ -1265,9 +1587,11 @@ void Engine::PushGeometry(HTEXTURE tex, int blend, const hgeVertex* v, int nv, c
         c.first_vertex = int(l.vertices.size());
         c.first_index = int(l.indices.size());
         c.layer_add = layer_add;
+        c.x1 = x1, c.y1 = y1, c.x2 = x2, c.y2 = y2;
         l.cmds.push_back(c);
     }
     DrawCmd& c = l.cmds.back();
+    c.x1 = std::min(c.x1, x1), c.y1 = std::min(c.y1, y1), c.x2 = std::max(c.x2, x2), c.y2 = std::max(c.y2, y2);
     int base = int(l.vertices.size()) - c.first_vertex;
     static const SDL_FPoint kWhiteUV[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
     for (int i = 0; i < nv; ++i) {
@@ -1297,6 +1621,7 @@ void Engine::Gfx_RenderLine(float x1, float y1, float x2, float y2, DWORD color,
     c.clip = clip_;
     c.first_vertex = int(l.vertices.size());
     c.vertex_count = 2;
+    c.x1 = std::min(x1, x2), c.y1 = std::min(y1, y2), c.x2 = std::max(x1, x2), c.y2 = std::max(y1, y2);
     hgeVertex a{x1, y1, 0, color, 0, 0}, b{x2, y2, 0, color, 0, 0};
     l.vertices.push_back(ToSdl(a));
     l.vertices.push_back(ToSdl(b));

@@ -73,6 +73,7 @@ struct Triangle {
     int64_t upper_last;  // the last row above the middle corner
     int64_t mid_row;     // the row at the middle corner's height, kNoRow when none is
     int64_t xmin, xmax;  // columns allowed, inside the clip
+    int64_t draw_x0, draw_x1, draw_y0, draw_y1;  // of those, the ones drawn (all, but for a part)
     Ramp u, v, c[4];     // texel coordinates; colour a, r, g, b
     uint32_t color;      // the vertices' colour when they share one
 };
@@ -299,23 +300,28 @@ template <Blend B, Tint T, bool Textured>
 [[gnu::always_inline]] inline void DrawRow(const Triangle& t, const RowStart& at, const Target& dst, const Source& src,
                                            int64_t y, int64_t left, int64_t right) {
     if (left > right) return;
-    int n = int(right - left + 1);
-    int64_t col = left - t.xmin;
-    uint32_t* out = dst.pixels + y * dst.pitch_px + left;
+    // The span's pixels from first to last are drawn; its values are those of the whole span.
+    const int64_t first = std::max(left, t.draw_x0), last = std::min(right, t.draw_x1);
+    if (first > last) return;
+    int n = int(last - first + 1);
+    int64_t col = first - t.xmin;
+    uint32_t* out = dst.pixels + y * dst.pitch_px + first;
     Span s{};
     Shades shades;
     if constexpr (T == Tint::Smooth) {
         // Inside a triangle a colour stays within 0..255 but for rounding, and for garbage
         // slivers; the span's ends are held in range, and the walk between them with them.
         constexpr int64_t kTop = (int64_t(255) << 16) | 0xFFFF;
+        const int whole = int(right - left + 1);
         for (int k = 0; k < 4; ++k) {
-            int64_t step = n > 1 ? t.c[k].dx : 0, from = at.c[k] + t.c[k].dx * col, to = from + step * (n - 1);
+            int64_t step = whole > 1 ? t.c[k].dx : 0, from = at.c[k] + t.c[k].dx * (left - t.xmin);
+            int64_t to = from + step * (whole - 1);
             if (std::min(from, to) < 0 || std::max(from, to) > kTop) {
                 from = std::clamp<int64_t>(from, 0, kTop);
                 to = std::clamp<int64_t>(to, 0, kTop);
-                step = n > 1 ? int64_t(double(to - from) / (n - 1)) : 0;  // toward zero: stays inside
+                step = whole > 1 ? int64_t(double(to - from) / (whole - 1)) : 0;  // toward zero: stays inside
             }
-            int32_t f = int32_t(from), d = int32_t(step);
+            int32_t f = int32_t(from + step * (first - left)), d = int32_t(step);
             shades.at[k] = I32x4{f, f + d, f + 2 * d, f + 3 * d};
             shades.step[k] = I32x4{4 * d, 4 * d, 4 * d, 4 * d};
         }
@@ -353,7 +359,8 @@ void DrawTriangle(const Triangle& t, const Target& dst, const Source& src) {
         Walk sh = Start(shorter, y, !t.long_left);
         Walk l = t.long_left ? lng : sh, r = t.long_left ? sh : lng;  // copies, kept in registers
         for (; y <= last; ++y) {
-            DrawRow<B, T, Textured>(t, at, dst, src, y, std::max(t.xmin, l.q), std::min(t.xmax, r.q));
+            if (y >= t.draw_y0 && y <= t.draw_y1)
+                DrawRow<B, T, Textured>(t, at, dst, src, y, std::max(t.xmin, l.q), std::min(t.xmax, r.q));
             l.Step();
             r.Step();
             next_row();
@@ -372,7 +379,7 @@ void DrawTriangle(const Triangle& t, const Target& dst, const Source& src) {
             if (l->a > 0) left = std::max(left, w.q);
             else right = std::min(right, w.q);
         }
-        DrawRow<B, T, Textured>(t, at, dst, src, y, left, right);
+        if (y >= t.draw_y0 && y <= t.draw_y1) DrawRow<B, T, Textured>(t, at, dst, src, y, left, right);
         lng.Step();
         next_row();
         ++y;
@@ -498,7 +505,8 @@ Tint TintOf(const Vertex& a, const Vertex& b, const Vertex& c) {
 }  // namespace
 
 void DrawTriangles(const Target& dst, const Clip& clip, const Texture& tex,
-                   const Vertex* v, int vertex_count, const int* idx, int index_count, Blend blend) {
+                   const Vertex* v, int vertex_count, const int* idx, int index_count, Blend blend,
+                   const Clip* only) {
     if (!dst.pixels || dst.width <= 0 || dst.height <= 0 || !v || !idx) return;
     if (tex.pixels && (tex.width <= 0 || tex.height <= 0)) return;
 
@@ -511,6 +519,15 @@ void DrawTriangles(const Target& dst, const Clip& clip, const Texture& tex,
     }
     if (box[0] >= box[2] || box[1] >= box[3]) return;
     const int cut[4] = {int(box[0]), int(box[1]), int(box[2]), int(box[3])};
+    int64_t part[4] = {box[0], box[1], box[2], box[3]};  // what is drawn of it
+    if (only) {
+        if (only->w <= 0 || only->h <= 0) return;
+        part[0] = std::max<int64_t>(part[0], only->x);
+        part[1] = std::max<int64_t>(part[1], only->y);
+        part[2] = std::min<int64_t>(part[2], int64_t(only->x) + only->w);
+        part[3] = std::min<int64_t>(part[3], int64_t(only->y) + only->h);
+        if (part[0] >= part[2] || part[1] >= part[3]) return;
+    }
 
     Source src{};
     if (tex.pixels) {
@@ -528,8 +545,18 @@ void DrawTriangles(const Target& dst, const Clip& clip, const Texture& tex,
         bool valid = a >= 0 && b >= 0 && c >= 0 && a < vertex_count && b < vertex_count && c < vertex_count;
         assert(valid && "DrawTriangles: an index beyond the vertices; pass the vertex count the indices use");
         if (!valid) continue;
+        if (only) {  // a triangle wholly beside the part is passed over before any setup
+            const float x1 = std::min({v[a].x, v[b].x, v[c].x}), x2 = std::max({v[a].x, v[b].x, v[c].x});
+            const float y1 = std::min({v[a].y, v[b].y, v[c].y}), y2 = std::max({v[a].y, v[b].y, v[c].y});
+            if (x2 < float(part[0]) || y2 < float(part[1]) || x1 > float(part[2]) || y1 > float(part[3])) continue;
+        }
         Tint tint = TintOf(v[a], v[b], v[c]);
         if (!SetUp(t, &v[a], &v[b], &v[c], cut, tex, tint == Tint::Smooth)) continue;
+        t.draw_x0 = std::max(t.xmin, part[0]);
+        t.draw_x1 = std::min(t.xmax, part[2] - 1);
+        t.draw_y0 = std::max(t.y0, part[1]);
+        t.draw_y1 = std::min(t.y1, part[3] - 1);
+        if (t.draw_x0 > t.draw_x1 || t.draw_y0 > t.draw_y1) continue;
         Pick(blend, tint, tex.pixels != nullptr)(t, dst, src);
     }
 }

@@ -57,7 +57,12 @@ constexpr float kMaxCoord = 1 << 20;
 // A trailing part of fewer than three indices is ignored; an index outside 0..vertex_count-1
 // is a programmer's error (its triangle is skipped in release builds). Fastest with white
 // vertices (255, 255, 255, 255 on all three), then with one colour on all three.
+//
+// only, when given, draws just the pixels inside it, each exactly as the same call without it
+// draws that pixel (texels and colours are still taken from the triangle inside clip): a part
+// of a picture can be drawn again on its own.
 void DrawTriangles(const Target& dst, const Clip& clip, const Texture& tex,
-                   const Vertex* v, int vertex_count, const int* idx, int index_count, Blend blend);
+                   const Vertex* v, int vertex_count, const int* idx, int index_count, Blend blend,
+                   const Clip* only = nullptr);
 
 }  // namespace engine::raster

@@ -446,6 +446,11 @@ void Engine::PollEvents() {
             case SDL_WINDOWEVENT_FOCUS_LOST: SetFocus(false); break;
             case SDL_WINDOWEVENT_ENTER: input_.mouse_over = true; break;
             case SDL_WINDOWEVENT_LEAVE: input_.mouse_over = false; break;
+            // What the window showed may be gone: the next frame puts the whole picture.
+            case SDL_WINDOWEVENT_EXPOSED:
+            case SDL_WINDOWEVENT_SHOWN:
+            case SDL_WINDOWEVENT_RESTORED:
+            case SDL_WINDOWEVENT_SIZE_CHANGED: present_all_ = true; break;
             default: break;
             }
             break;

@@ -4,6 +4,8 @@
 //   - an empty frame: a scene that is only cleared and presented, the floor under every frame;
 //   - the menu on the lake, untouched, after the logos (the player window of a first start closed);
 //   - the arcade in play, kept busy: a 3 x 3 block bursts whenever the board comes to rest.
+// Each drawn whole every frame (argument 0) and as the game draws it, again only where it
+// changed (1).
 //
 //   build/tests/bench/frame_bench
 #include <benchmark/benchmark.h>
@@ -77,13 +79,14 @@ struct Game {
 
 void BM_EmptyFrame(benchmark::State& state) {
     Game game;
+    engine::DrawChangesOnly(state.range(0) != 0);
     for (auto _ : state) {
         hge->Gfx_BeginScene();
         hge->Gfx_Clear(0xFF000000);
         hge->Gfx_EndScene();
     }
 }
-BENCHMARK(BM_EmptyFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EmptyFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void BM_MenuFrame(benchmark::State& state) {
     Game game;
@@ -91,9 +94,10 @@ void BM_MenuFrame(benchmark::State& state) {
         state.SkipWithError("the menu never came");
         return;
     }
+    engine::DrawChangesOnly(state.range(0) != 0);
     RunFrames([&] { return state.KeepRunning(); });
 }
-BENCHMARK(BM_MenuFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MenuFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // Whenever the board comes to rest, a 3 x 3 block of it bursts, as a line of bombs would make it.
 void KeepBusy(std::mt19937& rng) {
@@ -123,6 +127,7 @@ void BM_BusyLevelFrame(benchmark::State& state) {
         state.SkipWithError("the arcade did not start");
         return;
     }
+    engine::DrawChangesOnly(state.range(0) != 0);
     RunFrames([&] {
         RemainingTime = 60;  // never runs out
         KeepBusy(rng);
@@ -130,7 +135,7 @@ void BM_BusyLevelFrame(benchmark::State& state) {
     });
 }
 // Ten seconds of play.
-BENCHMARK(BM_BusyLevelFrame)->Iterations(600)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BusyLevelFrame)->Arg(0)->Arg(1)->Iterations(600)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -2,7 +2,11 @@
 // input, for scenario tests and screenshots.
 //
 //   brv-replay [--data DIR] [--home DIR] [--desktop WxH] [--modes WxH,WxH,...]
-//              [--seed N] [--dt SECONDS] [--out DIR] [--draw-all] [--script FILE|-]
+//              [--seed N] [--dt SECONDS] [--out DIR] [--draw-all] [--check-parts] [--script FILE|-]
+//
+// --check-parts (with --draw-all) draws every frame that the renderer draws only in parts a
+// second time whole, compares the two, and at the end prints on stderr one line:
+// "frames drawn in parts: N, whole: M, differing: K".
 //
 // Exit status: 0 when the script ran to its end and the game shut down; 2 for a bad command
 // line, an unknown command or a malformed script line (with its number); 1 when a step failed
@@ -44,7 +48,8 @@ bool g_ending = false;
 void Usage() {
     fprintf(stderr,
             "usage: brv-replay [--data DIR] [--home DIR] [--desktop WxH] [--modes WxH,WxH,...]\n"
-            "                  [--seed N] [--dt SECONDS] [--out DIR] [--draw-all] [--script FILE|-]\n");
+            "                  [--seed N] [--dt SECONDS] [--out DIR] [--draw-all] [--check-parts]\n"
+            "                  [--script FILE|-]\n");
 }
 
 bool ParseSize(const std::string& s, int& w, int& h) {
@@ -139,6 +144,7 @@ int main(int argc, char** argv) {
     int desk_w = 1280, desk_h = 1024;
     std::vector<std::pair<int, int>> modes = {{1280, 720}, {1024, 768}, {800, 600}};
     engine::HeadlessOptions options;
+    bool check_parts = false;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         auto value = [&](std::string& out) {
@@ -149,6 +155,8 @@ int main(int argc, char** argv) {
         std::string v;
         if (a == "--draw-all") {
             options.draw_all = true;
+        } else if (a == "--check-parts") {
+            check_parts = true;
         } else if (a == "--data" && value(v)) {
             data = v;
         } else if (a == "--home" && value(v)) {
@@ -227,8 +235,14 @@ int main(int argc, char** argv) {
     engine::SetHeadless(options);
     engine::SetFrameHook(RunSteps);
 
+    engine::CheckPartialFrames(check_parts);
+
     WinMain();
 
+    if (check_parts) {
+        const engine::PartialFrames f = engine::PartialFrameCounts();
+        fprintf(stderr, "frames drawn in parts: %ld, whole: %ld, differing: %ld\n", f.in_parts, f.whole, f.differed);
+    }
     if (temp_home) fs::remove_all(home, ec);
     return g_status;
 }

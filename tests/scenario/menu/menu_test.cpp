@@ -5,6 +5,8 @@
 // broken.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include <fstream>
 
 #include "replay_harness.h"
@@ -403,6 +405,37 @@ TEST(MenuLanguages, ABrokenListOrSettingStillStartsInALanguageThatExists) {
         EXPECT_NE(Captions(d)[4], "New_Game") << "a text, not its key";
         EXPECT_NE(Captions(d)[4], "");
         EXPECT_TRUE(Has(run.log, c.logged)) << run.log;
+    }
+}
+
+// [SECTION] Drawing in parts
+
+// The software renderer draws a frame again only where it changed from the frame before; each
+// such frame is drawn whole as well here, and the two must not differ anywhere. Through the
+// menu with the mouse over its buttons, a window, a level played with clicks and a drag, its
+// question, and a scene of the story, in both layouts.
+TEST(MenuDrawing, FramesDrawnInPartsAreTheWholeFrames) {
+    const std::string level = "wait 1.2\nclick 522 586\nwait 0.5\nclick 180 110\nwait 0.3\nclick 247 110\nwait 1\n"
+                              "drag 180 310 180 377\nwait 1.5\nclick 806 723.5\nwait 0.6\nclick 422 440.5\nwait 1\n";
+    for (const Screen* s : {&k1024, &k800}) {
+        SCOPED_TRACE(s->w);
+        std::string script = std::string(kToMenu) + "wait 1\nmove 300 300\nframes 5\n";
+        for (int i = 4; i >= 0; --i) script += "move " + ButtonMouse(i, *s) + "\nwait 0.3\n";
+        script += Click(3, *s) + "wait 1\n" + Click(0, *s) + "wait 0.5\n";
+        if (s == &k1024) script += Click(4) + Click(2) + level + Click(0) + "wait 0.5\n";
+        script += "call LoadScenery \\Data\\Scenery\\Corridor.scn\nwait 2\nmove 200 400\nwait 0.5\nmove 600 400\nwait 1\n";
+        harness::Options o = Windowed(*s);
+        o.extra_args = {"--draw-all", "--check-parts"};
+        auto run = Play(script, o);
+        long in_parts = -1, whole = -1, differing = -1;
+        const size_t at = run.err.find("frames drawn in parts:");
+        ASSERT_NE(at, std::string::npos) << run.err;
+        ASSERT_EQ(sscanf(run.err.c_str() + at, "frames drawn in parts: %ld, whole: %ld, differing: %ld", &in_parts, &whole,
+                         &differing),
+                  3);
+        EXPECT_EQ(differing, 0) << run.log;
+        EXPECT_GT(in_parts, 100) << "most frames of a level and a scene change in a few places only";
+        EXPECT_GT(whole, 0);
     }
 }
 

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <random>
 #include <vector>
 
 #include "engine/raster.h"
@@ -356,6 +357,46 @@ TEST(RasterClip, DrawsOnlyInsideTheClipAndTheTarget) {
         EXPECT_EQ(wrong, 0) << c.what;
         EXPECT_TRUE(canvas.GuardIntact()) << c.what;
     }
+}
+
+// A picture drawn again in parts comes out as drawn whole: random triangles in every blend and
+// vertex colouring, a clip, slivers and steep colours among them, onto a target that is not
+// clear, redrawn part by part over the same target in rectangles that cut through them.
+TEST(RasterClip, APartAloneIsDrawnAsTheWholeDrawsIt) {
+    std::mt19937 rng(5);
+    std::uniform_real_distribution<float> pos(-20.0f, 84.0f), uv(-0.2f, 1.2f);
+    constexpr int kTex = 16;
+    std::vector<uint32_t> texels(kTex * kTex);
+    for (uint32_t& t : texels) t = rng();
+    const Texture tex{texels.data(), kTex, kTex, kTex};
+    const Clip clip{3, 2, 55, 41};
+    const Clip parts[] = {{0, 0, 16, 16}, {16, 0, 48, 16}, {0, 16, 64, 3}, {0, 19, 31, 29}, {31, 19, 33, 29}};
+    for (Blend blend : {Blend::Copy, Blend::Alpha, Blend::Add})
+        for (int colouring = 0; colouring < 3; ++colouring) {
+            std::vector<Vertex> v;
+            std::vector<int> idx;
+            for (int i = 0; i < 60; ++i) {
+                for (int k = 0; k < 3; ++k) {
+                    const uint32_t argb = colouring == 0 ? 0xFFFFFFFFu : colouring == 1 ? 0xC08040FFu : uint32_t(rng());
+                    v.push_back(V(pos(rng), pos(rng), argb, uv(rng), uv(rng)));
+                }
+                if (i % 10 == 0) v.back().y = v[v.size() - 2].y + 0.3f;  // a sliver now and then
+                for (int k = 3; k > 0; --k) idx.push_back(int(v.size()) - k);
+            }
+            SCOPED_TRACE("blend " + std::to_string(int(blend)) + " colouring " + std::to_string(colouring));
+            for (const Texture& t : {tex, Texture{nullptr, 0, 0, 0}}) {
+                Canvas whole(64, 48, 0x80402010u), in_parts(64, 48, 0x80402010u);
+                whole.Draw(v, idx, blend, t, clip);
+                for (const Clip& part : parts)
+                    DrawTriangles(in_parts.Target(), clip, t, v.data(), int(v.size()), idx.data(), int(idx.size()),
+                                  blend, &part);
+                int differ = 0;
+                for (int y = 0; y < 48; ++y)
+                    for (int x = 0; x < 64; ++x) differ += whole.At(x, y) != in_parts.At(x, y);
+                EXPECT_EQ(differ, 0) << (t.pixels ? "textured" : "untextured");
+                EXPECT_TRUE(in_parts.GuardIntact());
+            }
+        }
 }
 
 enum Reach { kNothing, kSome, kAll };  // what a triangle should draw of the target
