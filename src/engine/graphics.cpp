@@ -1380,7 +1380,7 @@ bool Engine::FindChanges(const DrawList& before, const DrawList& now) {
     if (all) return false;
     size_t marked = 0;
     for (uint8_t t : changed_tiles_) marked += t;
-    if (marked * 4 > changed_tiles_.size() * 3) return false;  // cheaper whole
+    if (marked * 2 > changed_tiles_.size()) return false;  // more than half: cheaper whole
     // Runs of changed tiles in each row of tiles, grown down over the rows below that have a
     // run with the same ends.
     std::vector<size_t> open, next;
