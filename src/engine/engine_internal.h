@@ -250,6 +250,7 @@ private:
     void DestroyRenderer();
     void PresentFrame(const std::vector<SDL_Rect>* rects = nullptr);
     void DrawScreen(const DrawList& before, DrawList& now);
+    void NoteVersions(DrawList& list);
     bool FindChanges(const DrawList& before, const DrawList& now);
     bool DrawChanges(const DrawList& list);
     void StartFrameCopies(bool whole);

@@ -132,9 +132,9 @@ void Engine::PresentFrame(const std::vector<SDL_Rect>* rects) {
             std::vector<SDL_Rect>& shown = scratch_rects_;
             shown.clear();
             for (SDL_Rect r : *rects) {
-                SDL_Rect at{r.x + to.x, r.y + to.y, r.w, r.h};
-                SDL_BlitSurface(frame_, &r, window, &at);
                 shown.push_back(SDL_Rect{r.x + to.x, r.y + to.y, r.w, r.h});
+                SDL_Rect at = shown.back();  // the blit cuts it to the window
+                SDL_BlitSurface(frame_, &r, window, &at);
             }
             SDL_UpdateWindowSurfaceRects(window_, shown.data(), int(shown.size()));
             return;
@@ -1443,12 +1443,17 @@ bool Engine::DrawChanges(const DrawList& list) {
     return false;
 }
 
-// The screen's frame: drawn whole, or only where it differs from the frame before.
-void Engine::DrawScreen(const DrawList& before, DrawList& now) {
-    for (DrawCmd& c : now.cmds) {
+// Each command's texture as it is when the list is drawn, to tell the next frame what changed.
+void Engine::NoteVersions(DrawList& list) {
+    for (DrawCmd& c : list.cmds) {
         const TextureRec* rec = Tex(c.tex);
         c.tex_version = rec ? rec->version : 0;
     }
+}
+
+// The screen's frame: drawn whole, or only where it differs from the frame before.
+void Engine::DrawScreen(const DrawList& before, DrawList& now) {
+    NoteVersions(now);
     const bool parts = g_changes_only && frame_ && !SDL_GetRenderTarget(renderer_) && FindChanges(before, now);
     StartFrameCopies(!parts);
     if (parts) {
@@ -1520,10 +1525,7 @@ bool Engine::SaveFrame(const std::string& path) {
     SDL_SetRenderTarget(renderer_, nullptr);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
-    for (DrawCmd& c : last_frame_list_.cmds) {
-        const TextureRec* rec = Tex(c.tex);
-        c.tex_version = rec ? rec->version : 0;
-    }
+    NoteVersions(last_frame_list_);
     StartFrameCopies(true);
     Execute(last_frame_list_);
     picture_valid_ = frame_ != nullptr;
