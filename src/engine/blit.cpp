@@ -170,7 +170,7 @@ void Samples(int src_n, int dst_n, std::vector<int>& index, std::vector<int>& fr
 }  // namespace
 
 bool StretchLinear(const uint32_t* src, int sw, int sh, int src_pitch_px, uint32_t* dst, int dw, int dh,
-                   int dst_pitch_px) {
+                   int dst_pitch_px, int first_row, int end_row) {
     const int kMax = 16384;  // the 16.16 sums stay within an int
     if (sw < 2 || sh < 2 || dw <= 0 || dh <= 0 || sw > kMax || sh > kMax || dw > kMax || dh > kMax) return false;
     // Where the columns and rows sample, kept while the sizes stay (they do for a whole run).
@@ -199,7 +199,8 @@ bool StretchLinear(const uint32_t* src, int sw, int sh, int src_pitch_px, uint32
     rows.resize(size_t(sw) * 4 + 8);
     const int* at = plan.col_at.data();
     const uint32_t* wts = plan.col_wts.data();
-    for (int y = 0; y < dh; ++y) {
+    if (end_row < 0 || end_row > dh) end_row = dh;
+    for (int y = std::max(first_row, 0); y < end_row; ++y) {
         // Only the rows of the padding keep their one source row for both.
         int h0 = plan.row_frac[size_t(y)], r0 = plan.row_index[size_t(y)], r1 = r0 + 1;
         if (h0 < 0) {
@@ -258,6 +259,12 @@ bool StretchLinear(const uint32_t* src, int sw, int sh, int src_pitch_px, uint32
 #endif
     }
     return true;
+}
+
+void StretchedRows(int sh, int dh, int y1, int y2, int* first, int* end) {
+    // Output row y samples about source row (y + 0.5) * sh / dh - 0.5 and the one below it.
+    *first = std::clamp(int((int64_t(y1) - 2) * dh / std::max(sh, 1)) - 2, 0, dh);
+    *end = std::clamp(int((int64_t(y2) + 2) * dh / std::max(sh, 1)) + 3, 0, dh);
 }
 
 }  // namespace engine::blit

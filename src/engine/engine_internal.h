@@ -249,6 +249,7 @@ private:
     bool CreateFrameRenderer();
     void DestroyRenderer();
     void PresentFrame(const std::vector<SDL_Rect>* rects = nullptr);
+    bool PresentStretchedRows(const std::vector<SDL_Rect>& rects, SDL_Surface* window, const SDL_Rect& to);
     void DrawScreen(const DrawList& before, DrawList& now);
     void NoteVersions(DrawList& list);
     bool FindChanges(const DrawList& before, const DrawList& now);

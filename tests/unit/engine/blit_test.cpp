@@ -6,6 +6,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <vector>
 
@@ -103,6 +104,53 @@ TEST(Blit, StretchLinearIsSdlsToTheBit) {
     }
     uint32_t one = 0, out[4] = {};
     EXPECT_FALSE(engine::blit::StretchLinear(&one, 1, 1, 1, out, 2, 2, 2)) << "too small to sample between pixels";
+}
+
+// A stretch of some rows alone writes them as the whole stretch does and nothing else, and the
+// rows StretchedRows names for a band of the source are all the output that band reaches:
+// changing the band's pixels changes no output row outside them.
+TEST(Blit, StretchedRowsAreTheWholeStretchsAndAllThatABandReaches) {
+    std::mt19937 rng(13);
+    const struct {
+        int sw, sh, dw, dh;
+    } sizes[] = {{1024, 768, 1280, 960}, {800, 600, 1920, 1080}, {1024, 768, 1024, 767}, {64, 48, 40, 30}};
+    for (const auto& c : sizes) {
+        SCOPED_TRACE(std::to_string(c.sw) + "x" + std::to_string(c.sh) + " to " + std::to_string(c.dw) + "x" +
+                     std::to_string(c.dh));
+        std::vector<uint32_t> src(size_t(c.sw) * size_t(c.sh));
+        for (uint32_t& p : src) p = rng();
+        std::vector<uint32_t> whole(size_t(c.dw) * size_t(c.dh), 0x12345678u), part = whole;
+        ASSERT_TRUE(engine::blit::StretchLinear(src.data(), c.sw, c.sh, c.sw, whole.data(), c.dw, c.dh, c.dw));
+        for (int band : {0, c.sh / 3, c.sh - 5}) {
+            const int y1 = band, y2 = std::min(band + 5, c.sh);
+            int first = 0, end = 0;
+            engine::blit::StretchedRows(c.sh, c.dh, y1, y2, &first, &end);
+            ASSERT_LT(first, end);
+            std::fill(part.begin(), part.end(), 0x12345678u);
+            ASSERT_TRUE(engine::blit::StretchLinear(src.data(), c.sw, c.sh, c.sw, part.data(), c.dw, c.dh, c.dw, first, end));
+            int wrong = 0;
+            for (int y = 0; y < c.dh; ++y)
+                for (int x = 0; x < c.dw; ++x) {
+                    const size_t i = size_t(y) * size_t(c.dw) + size_t(x);
+                    wrong += part[i] != (y >= first && y < end ? whole[i] : 0x12345678u);
+                }
+            EXPECT_EQ(wrong, 0) << "rows " << first << " to " << end;
+            std::vector<uint32_t> changed = src, again(whole.size());
+            for (int y = y1; y < y2; ++y)
+                for (int x = 0; x < c.sw; ++x) changed[size_t(y) * size_t(c.sw) + size_t(x)] = ~changed[size_t(y) * size_t(c.sw) + size_t(x)];
+            ASSERT_TRUE(engine::blit::StretchLinear(changed.data(), c.sw, c.sh, c.sw, again.data(), c.dw, c.dh, c.dw));
+            int reached_outside = 0, reached = 0;
+            for (int y = 0; y < c.dh; ++y)
+                for (int x = 0; x < c.dw; ++x) {
+                    const size_t i = size_t(y) * size_t(c.dw) + size_t(x);
+                    if (again[i] == whole[i]) continue;
+                    ++reached;
+                    reached_outside += y < first || y >= end;
+                }
+            EXPECT_GT(reached, 0);
+            EXPECT_EQ(reached_outside, 0) << "rows " << first << " to " << end << " for source rows " << y1 << " to " << y2;
+        }
+    }
 }
 
 }  // namespace
