@@ -170,7 +170,7 @@ void Samples(int src_n, int dst_n, std::vector<int>& index, std::vector<int>& fr
 }  // namespace
 
 bool StretchLinear(const uint32_t* src, int sw, int sh, int src_pitch_px, uint32_t* dst, int dw, int dh,
-                   int dst_pitch_px, int first_row, int end_row) {
+                   int dst_pitch_px, int first_row, int end_row, int first_col, int end_col) {
     const int kMax = 16384;  // the 16.16 sums stay within an int
     if (sw < 2 || sh < 2 || dw <= 0 || dh <= 0 || sw > kMax || sh > kMax || dw > kMax || dh > kMax) return false;
     // Where the columns and rows sample, kept while the sizes stay (they do for a whole run).
@@ -200,6 +200,11 @@ bool StretchLinear(const uint32_t* src, int sw, int sh, int src_pitch_px, uint32
     const int* at = plan.col_at.data();
     const uint32_t* wts = plan.col_wts.data();
     if (end_row < 0 || end_row > dh) end_row = dh;
+    if (end_col < 0 || end_col > dw) end_col = dw;
+    first_col = std::max(first_col, 0);
+    if (first_col >= end_col) return true;
+    // The source columns those output columns blend.
+    const int from_x = plan.col_index[size_t(first_col)], to_x = std::min(sw, plan.col_index[size_t(end_col - 1)] + 2);
     for (int y = std::max(first_row, 0); y < end_row; ++y) {
         // Only the rows of the padding keep their one source row for both.
         int h0 = plan.row_frac[size_t(y)], r0 = plan.row_index[size_t(y)], r1 = r0 + 1;
@@ -211,10 +216,10 @@ bool StretchLinear(const uint32_t* src, int sw, int sh, int src_pitch_px, uint32
         const uint32_t* a = src + std::ptrdiff_t(r0) * src_pitch_px;
         const uint32_t* b = src + std::ptrdiff_t(r1) * src_pitch_px;
         uint16_t* k = rows.data();
-        int x = 0;
+        int x = from_x;
 #ifdef __SSE2__
         const __m128i zero = _mm_setzero_si128(), vh0 = _mm_set1_epi16(short(h0)), vh1 = _mm_set1_epi16(short(h1));
-        for (; x + 4 <= sw; x += 4) {
+        for (; x + 4 <= to_x; x += 4) {
             const __m128i pa = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a + x));
             const __m128i pb = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + x));
             const __m128i lo = _mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(pa, zero), vh1),
@@ -225,12 +230,12 @@ bool StretchLinear(const uint32_t* src, int sw, int sh, int src_pitch_px, uint32
             _mm_storeu_si128(reinterpret_cast<__m128i*>(k + x * 4 + 8), hi);
         }
 #endif
-        for (; x < sw; ++x)
+        for (; x < to_x; ++x)
             for (int c = 0; c < 4; ++c)
                 k[x * 4 + c] = uint16_t(((a[x] >> (8 * c)) & 255) * unsigned(h1) + ((b[x] >> (8 * c)) & 255) * unsigned(h0));
 
         uint32_t* out = dst + std::ptrdiff_t(y) * dst_pitch_px;
-        int j = 0;
+        int j = first_col;
 #ifdef __SSE2__
         // Each channel's two blended pixels side by side, weighed (128 - f, f) and summed in one
         // step; four output pixels packed together.
@@ -239,16 +244,16 @@ bool StretchLinear(const uint32_t* src, int sw, int sh, int src_pitch_px, uint32
             const __m128i pairs = _mm_unpacklo_epi16(both, _mm_srli_si128(both, 8));
             return _mm_srli_epi32(_mm_madd_epi16(pairs, _mm_set1_epi32(int(wts[col]))), 2 * kPrecision);
         };
-        for (; j + 4 <= dw; j += 4) {
+        for (; j + 4 <= end_col; j += 4) {
             const __m128i p01 = _mm_packs_epi32(one(j), one(j + 1)), p23 = _mm_packs_epi32(one(j + 2), one(j + 3));
             _mm_storeu_si128(reinterpret_cast<__m128i*>(out + j), _mm_packus_epi16(p01, p23));
         }
-        for (; j < dw; ++j) {
+        for (; j < end_col; ++j) {
             const __m128i v = one(j), px = _mm_packs_epi32(v, v);
             out[j] = uint32_t(_mm_cvtsi128_si32(_mm_packus_epi16(px, px)));
         }
 #else
-        for (; j < dw; ++j) {
+        for (; j < end_col; ++j) {
             const uint16_t* p = k + at[j];
             const unsigned f = wts[j] >> 16, f2 = wts[j] & 0xFFFF;
             uint32_t v = 0;

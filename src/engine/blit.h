@@ -31,13 +31,15 @@ void Rect(uint32_t* dst, int dst_pitch_px, const uint32_t* src, int src_pitch_px
 // filtering, exactly as SDL_SoftStretchLinear does it on processors with SSE2 (7-bit weights,
 // both directions summed before one shift, the edges held). Each output row blends its two
 // source rows once, not once for every output pixel. Pictures below 2 x 2 or above 16384 a
-// side are refused (false). Only the output rows from first_row up to end_row (-1: the last)
-// are written, each as the whole stretch writes it.
+// side are refused (false). Only the output rows from first_row up to end_row and the columns
+// from first_col up to end_col (-1: to the last) are written, each pixel as the whole stretch
+// writes it.
 bool StretchLinear(const uint32_t* src, int sw, int sh, int src_pitch_px, uint32_t* dst, int dw, int dh,
-                   int dst_pitch_px, int first_row = 0, int end_row = -1);
+                   int dst_pitch_px, int first_row = 0, int end_row = -1, int first_col = 0, int end_col = -1);
 
 // The output rows of a stretch from sh rows to dh that read any of the source rows from y1 up
-// to y2, as a range from *first up to *end; a row or two more at either end, never fewer.
+// to y2, as a range from *first up to *end; a row or two more at either end, never fewer. The
+// same holds for columns.
 void StretchedRows(int sh, int dh, int y1, int y2, int* first, int* end);
 
 }  // namespace engine::blit

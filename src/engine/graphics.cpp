@@ -165,33 +165,27 @@ void Engine::PresentFrame(const std::vector<SDL_Rect>* rects) {
     SDL_UpdateWindowSurface(window_);
 }
 
-// The rows of the stretched picture that show the changed rectangles, stretched again and put
-// into the window alone. False where our stretch can't take the picture (SDL's stretches it all).
+// The parts of the stretched picture that show the changed rectangles, stretched again and
+// put into the window alone. False where our stretch can't take the picture (SDL's stretches it all).
 bool Engine::PresentStretchedRows(const std::vector<SDL_Rect>& rects, SDL_Surface* window, const SDL_Rect& to) {
     if (!g_own_blits || window->format->format != frame_->format->format || SDL_BYTESPERPIXEL(window->format->format) != 4 ||
         SDL_MUSTLOCK(window))
         return false;
     std::vector<SDL_Rect>& shown = scratch_rects_;
     shown.clear();
-    for (const SDL_Rect& r : rects) {  // as bands of the window, joined where they overlap
-        int first = 0, end = 0;
-        blit::StretchedRows(screen_h_, to.h, r.y, r.y + r.h, &first, &end);
-        if (first < end) shown.push_back(SDL_Rect{to.x, to.y + first, to.w, end - first});
+    for (const SDL_Rect& r : rects) {
+        int y1 = 0, y2 = 0, x1 = 0, x2 = 0;
+        blit::StretchedRows(screen_h_, to.h, r.y, r.y + r.h, &y1, &y2);
+        blit::StretchedRows(screen_w_, to.w, r.x, r.x + r.w, &x1, &x2);
+        if (y1 < y2 && x1 < x2) shown.push_back(SDL_Rect{x1, y1, x2 - x1, y2 - y1});
     }
-    std::sort(shown.begin(), shown.end(), [](const SDL_Rect& a, const SDL_Rect& b) { return a.y < b.y; });
-    size_t n = 0;
-    for (const SDL_Rect& r : shown) {
-        if (n > 0 && r.y <= shown[n - 1].y + shown[n - 1].h)
-            shown[n - 1].h = std::max(shown[n - 1].h, r.y + r.h - shown[n - 1].y);
-        else
-            shown[n++] = r;
-    }
-    shown.resize(n);
     auto* into = static_cast<uint32_t*>(window->pixels) + std::ptrdiff_t(to.y) * (window->pitch / 4) + to.x;
-    for (const SDL_Rect& band : shown)
+    for (SDL_Rect& part : shown) {
         if (!blit::StretchLinear(static_cast<const uint32_t*>(frame_->pixels), frame_->w, frame_->h, frame_->pitch / 4,
-                                 into, to.w, to.h, window->pitch / 4, band.y - to.y, band.y - to.y + band.h))
+                                 into, to.w, to.h, window->pitch / 4, part.y, part.y + part.h, part.x, part.x + part.w))
             return false;
+        part.x += to.x, part.y += to.y;  // now in the window
+    }
     SDL_UpdateWindowSurfaceRects(window_, shown.data(), int(shown.size()));
     return true;
 }

@@ -106,10 +106,10 @@ TEST(Blit, StretchLinearIsSdlsToTheBit) {
     EXPECT_FALSE(engine::blit::StretchLinear(&one, 1, 1, 1, out, 2, 2, 2)) << "too small to sample between pixels";
 }
 
-// A stretch of some rows alone writes them as the whole stretch does and nothing else, and the
-// rows StretchedRows names for a band of the source are all the output that band reaches:
-// changing the band's pixels changes no output row outside them.
-TEST(Blit, StretchedRowsAreTheWholeStretchsAndAllThatABandReaches) {
+// A stretch of a rectangle alone writes its pixels as the whole stretch does and nothing else,
+// and the rectangle StretchedRows names for a rectangle of the source (rows and columns alike)
+// is all the output it reaches: changing its pixels changes nothing outside.
+TEST(Blit, StretchedPartsAreTheWholeStretchsAndAllThatASourceRectangleReaches) {
     std::mt19937 rng(13);
     const struct {
         int sw, sh, dw, dh;
@@ -121,34 +121,38 @@ TEST(Blit, StretchedRowsAreTheWholeStretchsAndAllThatABandReaches) {
         for (uint32_t& p : src) p = rng();
         std::vector<uint32_t> whole(size_t(c.dw) * size_t(c.dh), 0x12345678u), part = whole;
         ASSERT_TRUE(engine::blit::StretchLinear(src.data(), c.sw, c.sh, c.sw, whole.data(), c.dw, c.dh, c.dw));
-        for (int band : {0, c.sh / 3, c.sh - 5}) {
-            const int y1 = band, y2 = std::min(band + 5, c.sh);
-            int first = 0, end = 0;
-            engine::blit::StretchedRows(c.sh, c.dh, y1, y2, &first, &end);
-            ASSERT_LT(first, end);
+        // Rectangles of the source at its corners and inside it, 5 pixels a side.
+        for (const auto& at : {std::pair{0, 0}, std::pair{c.sw / 3, c.sh / 3}, std::pair{c.sw - 5, c.sh - 5}}) {
+            const int x1 = at.first, x2 = std::min(at.first + 5, c.sw), y1 = at.second, y2 = std::min(at.second + 5, c.sh);
+            int top = 0, bottom = 0, left = 0, right = 0;
+            engine::blit::StretchedRows(c.sh, c.dh, y1, y2, &top, &bottom);
+            engine::blit::StretchedRows(c.sw, c.dw, x1, x2, &left, &right);
+            ASSERT_LT(top, bottom);
+            ASSERT_LT(left, right);
+            auto inside = [&](int x, int y) { return x >= left && x < right && y >= top && y < bottom; };
             std::fill(part.begin(), part.end(), 0x12345678u);
-            ASSERT_TRUE(engine::blit::StretchLinear(src.data(), c.sw, c.sh, c.sw, part.data(), c.dw, c.dh, c.dw, first, end));
+            ASSERT_TRUE(engine::blit::StretchLinear(src.data(), c.sw, c.sh, c.sw, part.data(), c.dw, c.dh, c.dw, top,
+                                                    bottom, left, right));
             int wrong = 0;
             for (int y = 0; y < c.dh; ++y)
                 for (int x = 0; x < c.dw; ++x) {
                     const size_t i = size_t(y) * size_t(c.dw) + size_t(x);
-                    wrong += part[i] != (y >= first && y < end ? whole[i] : 0x12345678u);
+                    wrong += part[i] != (inside(x, y) ? whole[i] : 0x12345678u);
                 }
-            EXPECT_EQ(wrong, 0) << "rows " << first << " to " << end;
+            EXPECT_EQ(wrong, 0) << "rows " << top << " to " << bottom << ", columns " << left << " to " << right;
             std::vector<uint32_t> changed = src, again(whole.size());
             for (int y = y1; y < y2; ++y)
-                for (int x = 0; x < c.sw; ++x) changed[size_t(y) * size_t(c.sw) + size_t(x)] = ~changed[size_t(y) * size_t(c.sw) + size_t(x)];
+                for (int x = x1; x < x2; ++x) changed[size_t(y) * size_t(c.sw) + size_t(x)] ^= 0x00FFFFFFu;
             ASSERT_TRUE(engine::blit::StretchLinear(changed.data(), c.sw, c.sh, c.sw, again.data(), c.dw, c.dh, c.dw));
-            int reached_outside = 0, reached = 0;
+            int reached = 0, reached_outside = 0;
             for (int y = 0; y < c.dh; ++y)
-                for (int x = 0; x < c.dw; ++x) {
-                    const size_t i = size_t(y) * size_t(c.dw) + size_t(x);
-                    if (again[i] == whole[i]) continue;
-                    ++reached;
-                    reached_outside += y < first || y >= end;
-                }
+                for (int x = 0; x < c.dw; ++x)
+                    if (again[size_t(y) * size_t(c.dw) + size_t(x)] != whole[size_t(y) * size_t(c.dw) + size_t(x)]) {
+                        ++reached;
+                        reached_outside += !inside(x, y);
+                    }
             EXPECT_GT(reached, 0);
-            EXPECT_EQ(reached_outside, 0) << "rows " << first << " to " << end << " for source rows " << y1 << " to " << y2;
+            EXPECT_EQ(reached_outside, 0) << "for the source's " << x1 << "," << y1 << " to " << x2 << "," << y2;
         }
     }
 }
