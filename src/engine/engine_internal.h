@@ -249,7 +249,9 @@ private:
     bool CreateFrameRenderer();
     void DestroyRenderer();
     void PresentFrame(const std::vector<SDL_Rect>* rects = nullptr);
-    bool PresentStretchedRows(const std::vector<SDL_Rect>& rects, SDL_Surface* window, const SDL_Rect& to);
+    bool OwnStretchFits(const SDL_Surface* window) const;
+    bool PresentStretchedParts(const std::vector<SDL_Rect>& rects, SDL_Surface* window, const SDL_Rect& to);
+    void CompareWithWhole(const DrawList& now);
     void DrawScreen(const DrawList& before, DrawList& now);
     void NoteVersions(DrawList& list);
     bool FindChanges(const DrawList& before, const DrawList& now);

@@ -128,7 +128,6 @@ void Engine::PresentFrame(const std::vector<SDL_Rect>* rects) {
     const SDL_Rect to = FitPicture(screen_w_, screen_h_, window->w, window->h);
     if (rects && !present_all_) {
         if (rects->empty()) return;  // the window shows this picture already
-        if ((to.w != screen_w_ || to.h != screen_h_) && PresentStretchedRows(*rects, window, to)) return;
         if (to.w == screen_w_ && to.h == screen_h_) {
             std::vector<SDL_Rect>& shown = scratch_rects_;
             shown.clear();
@@ -140,6 +139,7 @@ void Engine::PresentFrame(const std::vector<SDL_Rect>* rects) {
             SDL_UpdateWindowSurfaceRects(window_, shown.data(), int(shown.size()));
             return;
         }
+        if (PresentStretchedParts(*rects, window, to)) return;
     }
     present_all_ = false;
     if (to.w == screen_w_ && to.h == screen_h_) {
@@ -148,7 +148,7 @@ void Engine::PresentFrame(const std::vector<SDL_Rect>* rects) {
     } else if (window->format->format == frame_->format->format) {
         // Our stretch is SDL's to the bit, in less than half its time.
         auto* into = static_cast<uint32_t*>(window->pixels) + std::ptrdiff_t(to.y) * (window->pitch / 4) + to.x;
-        if (!g_own_blits || SDL_BYTESPERPIXEL(window->format->format) != 4 || SDL_MUSTLOCK(window) ||
+        if (!OwnStretchFits(window) ||
             !blit::StretchLinear(static_cast<const uint32_t*>(frame_->pixels), frame_->w, frame_->h, frame_->pitch / 4,
                                  into, to.w, to.h, window->pitch / 4))
             SDL_SoftStretchLinear(frame_, nullptr, window, &to);
@@ -165,12 +165,17 @@ void Engine::PresentFrame(const std::vector<SDL_Rect>* rects) {
     SDL_UpdateWindowSurface(window_);
 }
 
+// Whether our stretch can put the picture into the window: the same layout of pixels, four
+// bytes each, memory at hand.
+bool Engine::OwnStretchFits(const SDL_Surface* window) const {
+    return g_own_blits && window->format->format == frame_->format->format &&
+           SDL_BYTESPERPIXEL(window->format->format) == 4 && !SDL_MUSTLOCK(window);
+}
+
 // The parts of the stretched picture that show the changed rectangles, stretched again and
 // put into the window alone. False where our stretch can't take the picture (SDL's stretches it all).
-bool Engine::PresentStretchedRows(const std::vector<SDL_Rect>& rects, SDL_Surface* window, const SDL_Rect& to) {
-    if (!g_own_blits || window->format->format != frame_->format->format || SDL_BYTESPERPIXEL(window->format->format) != 4 ||
-        SDL_MUSTLOCK(window))
-        return false;
+bool Engine::PresentStretchedParts(const std::vector<SDL_Rect>& rects, SDL_Surface* window, const SDL_Rect& to) {
+    if (!OwnStretchFits(window)) return false;
     std::vector<SDL_Rect>& shown = scratch_rects_;
     shown.clear();
     for (const SDL_Rect& r : rects) {
@@ -1484,27 +1489,11 @@ void Engine::DrawScreen(const DrawList& before, DrawList& now) {
     StartFrameCopies(!parts);
     if (parts) {
         const size_t size = size_t(frame_->pitch) * size_t(frame_->h);
-        auto* const pixels = static_cast<uint8_t*>(frame_->pixels);
-        if (g_check_parts) check_before_.assign(reinterpret_cast<uint32_t*>(pixels), reinterpret_cast<uint32_t*>(pixels + size));
+        const auto* const pixels = static_cast<const uint32_t*>(frame_->pixels);
+        if (g_check_parts) check_before_.assign(pixels, pixels + size / 4);
         if (changes_.empty() || DrawChanges(now)) {
             ++g_partial.in_parts;
-            if (g_check_parts) {
-                check_part_.assign(reinterpret_cast<uint32_t*>(pixels), reinterpret_cast<uint32_t*>(pixels + size));
-                memcpy(pixels, check_before_.data(), size);
-                Execute(now);
-                SDL_RenderFlush(renderer_);
-                const auto* whole = reinterpret_cast<const uint32_t*>(pixels);
-                const int pitch = frame_->pitch / 4;
-                for (int y = 0; y < frame_->h; ++y)
-                    for (int x = 0; x < frame_->w; ++x)
-                        if ((whole[y * pitch + x] ^ check_part_[size_t(y * pitch + x)]) & 0x00FFFFFFu) {
-                            if (g_partial.differed++ < 5)
-                                System_Log("A frame drawn in parts differs from the whole frame at %d, %d", x, y);
-                            y = frame_->h;
-                            break;
-                        }
-                present_all_ = true;
-            }
+            if (g_check_parts) CompareWithWhole(now);
             PresentFrame(&changes_);
             return;
         }
@@ -1513,6 +1502,24 @@ void Engine::DrawScreen(const DrawList& before, DrawList& now) {
     picture_valid_ = frame_ != nullptr;
     ++g_partial.whole;
     PresentFrame();
+}
+
+// For the check of frames drawn in parts: the frame drawn whole over the picture it was drawn
+// in parts on, and the two compared. The whole one stays, and is put into the window whole.
+void Engine::CompareWithWhole(const DrawList& now) {
+    auto* const pixels = static_cast<uint32_t*>(frame_->pixels);
+    check_part_.assign(pixels, pixels + check_before_.size());
+    std::copy(check_before_.begin(), check_before_.end(), pixels);
+    Execute(now);
+    SDL_RenderFlush(renderer_);
+    present_all_ = true;
+    const int pitch = frame_->pitch / 4;
+    for (int y = 0; y < frame_->h; ++y)
+        for (int x = 0; x < frame_->w; ++x)
+            if ((pixels[y * pitch + x] ^ check_part_[size_t(y * pitch + x)]) & 0x00FFFFFFu) {
+                if (g_partial.differed++ < 5) System_Log("A frame drawn in parts differs from the whole frame at %d, %d", x, y);
+                return;
+            }
 }
 
 void Engine::Gfx_EndScene() {
