@@ -7,6 +7,9 @@
 #ifdef __SSE2__
 #include <emmintrin.h>
 #endif
+#if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
+#include <immintrin.h>
+#endif
 
 namespace engine::blit {
 
@@ -125,7 +128,107 @@ void TintedRow(uint32_t* dst, const uint32_t* src, int n, Mode mode, Tint t) {
     for (; x < n; ++x) dst[x] = TintedPixel(src[x], dst[x], mode, t);
 }
 
+// [SECTION] Eight pixels at a time
+// The same rows with AVX2 where the processor has it, lane for lane the arithmetic above: the
+// 256-bit unpacks and packs work on each 128-bit half alone, so the pixels come back in their
+// order. What is left of a row past the last eight goes to the rows above.
+
+#if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
+#define BRV_WIDE_ROWS 1
+#define WIDE __attribute__((target("avx2")))
+
+// Two pairs of pixels in sixteen 16-bit lanes, blended as AlphaRow blends them.
+WIDE inline __m256i AlphaWide(__m256i s, __m256i d) {
+    const __m256i low8 = _mm256_set1_epi16(0x00FF);
+    const __m256i alpha_lane = _mm256_setr_epi16(0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0, 255);
+    const __m256i a = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(s, 0xFF), 0xFF);
+    const __m256i fs = _mm256_or_si256(a, alpha_lane), fd = _mm256_xor_si256(a, low8);
+    return _mm256_add_epi16(_mm256_srli_epi16(_mm256_mullo_epi16(s, fs), 8),
+                            _mm256_srli_epi16(_mm256_mullo_epi16(d, fd), 8));
+}
+
+WIDE void AlphaRowWide(uint32_t* dst, const uint32_t* src, int n) {
+    int x = 0;
+    const __m256i zero = _mm256_setzero_si256(), ff = _mm256_set1_epi32(255);
+    for (; x + 8 <= n; x += 8) {
+        const __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + x));
+        const __m256i a = _mm256_srli_epi32(s, 24);
+        const __m256i none = _mm256_cmpeq_epi32(a, zero), all = _mm256_cmpeq_epi32(a, ff);
+        __m256i* dp = reinterpret_cast<__m256i*>(dst + x);
+        if (_mm256_movemask_epi8(none) == -1) continue;
+        if (_mm256_movemask_epi8(all) == -1) {
+            _mm256_storeu_si256(dp, s);
+            continue;
+        }
+        const __m256i d = _mm256_loadu_si256(dp);
+        const __m256i mixed =
+            _mm256_packus_epi16(AlphaWide(_mm256_unpacklo_epi8(s, zero), _mm256_unpacklo_epi8(d, zero)),
+                                AlphaWide(_mm256_unpackhi_epi8(s, zero), _mm256_unpackhi_epi8(d, zero)));
+        const __m256i keep = _mm256_or_si256(none, all);
+        _mm256_storeu_si256(dp, _mm256_or_si256(_mm256_andnot_si256(keep, mixed),
+                                                _mm256_or_si256(_mm256_and_si256(none, d), _mm256_and_si256(all, s))));
+    }
+    AlphaRow(dst + x, src + x, n - x);
+}
+
+WIDE inline __m256i Div255Wide(__m256i v) {
+    return _mm256_srli_epi16(_mm256_mulhi_epu16(v, _mm256_set1_epi16(short(0x8081))), 7);
+}
+
+// Two pairs of pixels in sixteen 16-bit lanes, as TintedRow's pixels() makes them.
+WIDE inline __m256i TintedWide(__m256i s, __m256i d, Mode mode, __m256i tint) {
+    const __m256i low8 = _mm256_set1_epi16(0x00FF);
+    const __m256i alpha_lane = _mm256_setr_epi16(0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0, 255);
+    s = Div255Wide(_mm256_mullo_epi16(s, tint));
+    if (mode == Mode::Copy) return s;
+    const __m256i a = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(s, 0xFF), 0xFF);
+    s = Div255Wide(_mm256_mullo_epi16(s, _mm256_or_si256(a, alpha_lane)));
+    if (mode == Mode::Add) return s;
+    return _mm256_add_epi16(s, Div255Wide(_mm256_mullo_epi16(d, _mm256_xor_si256(a, low8))));
+}
+
+WIDE void TintedRowWide(uint32_t* dst, const uint32_t* src, int n, Mode mode, Tint t) {
+    int x = 0;
+    const __m256i tint =
+        _mm256_setr_epi16(t.b, t.g, t.r, t.a, t.b, t.g, t.r, t.a, t.b, t.g, t.r, t.a, t.b, t.g, t.r, t.a);
+    const __m256i zero = _mm256_setzero_si256(), rgb = _mm256_set1_epi32(0x00FFFFFF);
+    for (; x + 8 <= n; x += 8) {
+        const __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + x));
+        __m256i* dp = reinterpret_cast<__m256i*>(dst + x);
+        const __m256i d = _mm256_loadu_si256(dp);
+        if (mode == Mode::Add && _mm256_movemask_epi8(_mm256_cmpeq_epi32(_mm256_and_si256(s, rgb), zero)) == -1) {
+            _mm256_storeu_si256(dp, _mm256_and_si256(d, rgb));
+            continue;
+        }
+        const __m256i lo = TintedWide(_mm256_unpacklo_epi8(s, zero), _mm256_unpacklo_epi8(d, zero), mode, tint);
+        const __m256i hi = TintedWide(_mm256_unpackhi_epi8(s, zero), _mm256_unpackhi_epi8(d, zero), mode, tint);
+        __m256i out = _mm256_packus_epi16(lo, hi);
+        if (mode == Mode::Add) out = _mm256_adds_epu8(out, d);
+        _mm256_storeu_si256(dp, _mm256_and_si256(out, rgb));
+    }
+    TintedRow(dst + x, src + x, n - x, mode, t);
+}
+
+#undef WIDE
+#endif
+
+bool HasWideRows() {
+#ifdef BRV_WIDE_ROWS
+    __builtin_cpu_init();  // this may run before the library's own constructors
+    return __builtin_cpu_supports("avx2") != 0;
+#else
+    return false;
+#endif
+}
+
+bool wide_rows = HasWideRows();
+
 }  // namespace
+
+bool UseWideRows(bool wide) {
+    wide_rows = wide && HasWideRows();
+    return wide_rows;
+}
 
 void Rect(uint32_t* dst, int dst_pitch_px, const uint32_t* src, int src_pitch_px, int w, int h, Mode mode,
           Tint tint) {
@@ -135,6 +238,10 @@ void Rect(uint32_t* dst, int dst_pitch_px, const uint32_t* src, int src_pitch_px
         uint32_t* d = dst + std::ptrdiff_t(y) * dst_pitch_px;
         const uint32_t* s = src + std::ptrdiff_t(y) * src_pitch_px;
         if (untinted && mode == Mode::Copy) CopyRow(d, s, w);
+#ifdef BRV_WIDE_ROWS
+        else if (wide_rows && untinted && mode == Mode::Alpha) AlphaRowWide(d, s, w);
+        else if (wide_rows) TintedRowWide(d, s, w, mode, tint);
+#endif
         else if (untinted && mode == Mode::Alpha) AlphaRow(d, s, w);
         else TintedRow(d, s, w, mode, tint);
     }

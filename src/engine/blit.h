@@ -23,6 +23,10 @@ struct Tint {
     uint8_t r, g, b, a;
 };
 
+// Whether rows are blended eight pixels at a time (AVX2), where the processor can; on by
+// default there. Both ways give the same pixels. Returns what is used now.
+bool UseWideRows(bool wide);
+
 // Puts the w x h pixels at src onto those at dst; pitches in pixels.
 void Rect(uint32_t* dst, int dst_pitch_px, const uint32_t* src, int src_pitch_px, int w, int h, Mode mode,
           Tint tint);

@@ -1,12 +1,17 @@
 // Frame costs of the engine on the offscreen software renderer: a frame of the loading state,
-// and scenes of many alpha-blended 64 x 64 sprites at 1280 x 720.
+// and scenes of many alpha-blended 64 x 64 sprites at 1280 x 720; and the blitter's rows alone,
+// four and eight pixels at a time.
 //
 //   build/tests/bench/engine_bench
 #include <benchmark/benchmark.h>
 
+#include <random>
+#include <vector>
+
 #include "app/frame.h"
 #include "app/startup.h"
 #include "assets/catalogue.h"
+#include "engine/blit.h"
 #include "engine/control.h"
 #include "engine/hgesprite.h"
 #include "platform/platform.h"
@@ -94,5 +99,30 @@ void BM_LoadingFrame(benchmark::State& state) {
 BENCHMARK(BM_LoadingFrame)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+// A 768 x 768 picture of light, opaque, put onto the same 16 rows of a picture again and again
+// (so both stay in the processor's caches): argument 0 is alpha blending untinted, 1 adding
+// tinted, as the streaks are added; the second argument 1 for eight pixels at a time.
+void BM_BlitRows(benchmark::State& state) {
+    const int w = 768, h = 768;
+    std::mt19937 rng(1);
+    std::vector<uint32_t> src(size_t(w) * h), dst(size_t(w) * 16);
+    for (uint32_t& p : src) p = (rng() % 3 ? 0x80000000u : 0xFF000000u) | (rng() & 0x7F7F7F);
+    for (uint32_t& p : dst) p = rng();
+    const bool add = state.range(0) != 0;
+    if (engine::blit::UseWideRows(state.range(1) != 0) != (state.range(1) != 0)) {
+        state.SkipWithError("this processor has no AVX2");
+        return;
+    }
+    const engine::blit::Tint tint =
+        add ? engine::blit::Tint{179, 179, 179, 100} : engine::blit::Tint{255, 255, 255, 255};
+    for (auto _ : state)
+        for (int y = 0; y < h; y += 16)
+            engine::blit::Rect(dst.data(), w, src.data() + size_t(y) * w, w, w, 16,
+                               add ? engine::blit::Mode::Add : engine::blit::Mode::Alpha, tint);
+    state.SetItemsProcessed(state.iterations() * w * h);
+    engine::blit::UseWideRows(true);
+}
+BENCHMARK(BM_BlitRows)->ArgsProduct({{0, 1}, {0, 1}})->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();

@@ -39,37 +39,44 @@ TEST(Blit, EveryPixelAsSdlBlitsItInEachBlendAndTint) {
     // several pixels at a time, one too narrow for that.
     const SDL_Rect froms[] = {{3, 2, 37, 19}, {41, 0, 3, 23}};
     const int at_x = 9, at_y = 5;
-    for (const SDL_Rect& from : froms)
-        for (const auto& m : modes)
-            for (const Tint& t : tints) {
-                SCOPED_TRACE("width " + std::to_string(from.w) + " mode " + std::to_string(int(m.mode)) + " tint " +
-                             std::to_string(t.r) + "," + std::to_string(t.g) + "," + std::to_string(t.b) + "," +
-                             std::to_string(t.a));
-                std::vector<uint32_t> by_sdl = dst, ours = dst;
-                SDL_Surface* s =
-                    SDL_CreateRGBSurfaceWithFormatFrom(src.data(), sw, sh, 32, sw * 4, SDL_PIXELFORMAT_ARGB8888);
-                SDL_Surface* d =
-                    SDL_CreateRGBSurfaceWithFormatFrom(by_sdl.data(), dw, dh, 32, dw * 4, SDL_PIXELFORMAT_RGB888);
-                ASSERT_TRUE(s && d);
-                SDL_SetSurfaceBlendMode(s, m.sdl);
-                SDL_SetSurfaceColorMod(s, t.r, t.g, t.b);
-                SDL_SetSurfaceAlphaMod(s, t.a);
-                SDL_Rect to{at_x, at_y, from.w, from.h};
-                ASSERT_EQ(SDL_BlitSurface(s, &from, d, &to), 0);
-                SDL_FreeSurface(s);
-                SDL_FreeSurface(d);
-                engine::blit::Rect(ours.data() + at_y * dw + at_x, dw, src.data() + from.y * sw + from.x, sw, from.w,
-                                   from.h, m.mode, t);
-                int differ = 0, first = -1;
-                for (size_t i = 0; i < ours.size(); ++i)
-                    if (ours[i] != by_sdl[i]) {
-                        if (first < 0) first = int(i);
-                        ++differ;
-                    }
-                EXPECT_EQ(differ, 0) << "first at " << (first % dw) << "," << (first / dw) << ": ours " << std::hex
-                                     << (first >= 0 ? ours[size_t(first)] : 0) << ", SDL's "
-                                     << (first >= 0 ? by_sdl[size_t(first)] : 0);
-            }
+    // Eight pixels at a time where the processor can, and four.
+    const bool can_wide = engine::blit::UseWideRows(true);
+    for (bool wide : {false, true}) {
+        if (wide && !can_wide) continue;
+        engine::blit::UseWideRows(wide);
+        for (const SDL_Rect& from : froms)
+            for (const auto& m : modes)
+                for (const Tint& t : tints) {
+                    SCOPED_TRACE(std::string(wide ? "wide, " : "") + "width " + std::to_string(from.w) +
+                                 " mode " + std::to_string(int(m.mode)) + " tint " + std::to_string(t.r) + "," +
+                                 std::to_string(t.g) + "," + std::to_string(t.b) + "," + std::to_string(t.a));
+                    std::vector<uint32_t> by_sdl = dst, ours = dst;
+                    SDL_Surface* s =
+                        SDL_CreateRGBSurfaceWithFormatFrom(src.data(), sw, sh, 32, sw * 4, SDL_PIXELFORMAT_ARGB8888);
+                    SDL_Surface* d =
+                        SDL_CreateRGBSurfaceWithFormatFrom(by_sdl.data(), dw, dh, 32, dw * 4, SDL_PIXELFORMAT_RGB888);
+                    ASSERT_TRUE(s && d);
+                    SDL_SetSurfaceBlendMode(s, m.sdl);
+                    SDL_SetSurfaceColorMod(s, t.r, t.g, t.b);
+                    SDL_SetSurfaceAlphaMod(s, t.a);
+                    SDL_Rect to{at_x, at_y, from.w, from.h};
+                    ASSERT_EQ(SDL_BlitSurface(s, &from, d, &to), 0);
+                    SDL_FreeSurface(s);
+                    SDL_FreeSurface(d);
+                    engine::blit::Rect(ours.data() + at_y * dw + at_x, dw, src.data() + from.y * sw + from.x, sw,
+                                       from.w, from.h, m.mode, t);
+                    int differ = 0, first = -1;
+                    for (size_t i = 0; i < ours.size(); ++i)
+                        if (ours[i] != by_sdl[i]) {
+                            if (first < 0) first = int(i);
+                            ++differ;
+                        }
+                    EXPECT_EQ(differ, 0) << "first at " << (first % dw) << "," << (first / dw) << ": ours " << std::hex
+                                         << (first >= 0 ? ours[size_t(first)] : 0) << ", SDL's "
+                                         << (first >= 0 ? by_sdl[size_t(first)] : 0);
+                }
+    }
+    engine::blit::UseWideRows(true);
 }
 
 // The linear stretch against SDL_SoftStretchLinear: larger, smaller, by odd factors, one way
