@@ -257,6 +257,14 @@ template <Blend B, Tint T, Sample S>
 [[gnu::always_inline]] inline void DrawSpan(uint32_t* out, int n, const Source& src, uint32_t tint, Span s,
                                             Shades& shades) {
     if constexpr (B == Blend::Copy && T == Tint::White) {  // the texels as they are
+        if constexpr (S == Sample::Inside) {
+            // Most spans of a mesh drawn near 1:1 stay on one row of the texture.
+            if ((s.v >> 16) == ((s.v + s.dv * (n - 1)) >> 16)) {
+                const uint32_t* row = src.texels + (s.v >> 16) * src.pitch;
+                for (int i = 0; i < n; ++i, s.u += s.du) out[i] = row[s.u >> 16];
+                return;
+            }
+        }
         for (int i = 0; i < n; ++i) out[i] = Fetch<S>(src, s);
         return;
     }
