@@ -8,16 +8,28 @@
 // changed (1).
 //
 //   build/tests/bench/frame_bench
+//
+// BRV_BENCH_FRAMES=N runs every benchmark once, for N frames. Under callgrind
+// (tests/bench/cachesim.sh) the counts of those frames alone are written out, named by the
+// benchmark and the number of frames: instructions and cache misses, the same on every run
+// whatever else the machine is doing.
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
 #include <functional>
 #include <random>
+#include <string>
+
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#endif
 
 #include "app/frame.h"
 #include "app/startup.h"
 #include "assets/backdrops.h"
 #include "assets/catalogue.h"
 #include "audio/audio.h"
+#include "engine/blit.h"
 #include "engine/control.h"
 #include "game/board.h"
 #include "game/setup.h"
@@ -27,6 +39,38 @@
 #include "ui/tutorial.h"
 
 namespace {
+
+#ifdef CALLGRIND_ZERO_STATS
+bool UnderCallgrind() { return RUNNING_ON_VALGRIND != 0; }
+#else
+bool UnderCallgrind() { return false; }
+#endif
+
+// The frames a benchmark times, counted alone under callgrind: the counts so far are dropped
+// when it is made and written out when it goes.
+struct Counted {
+    Counted(benchmark::State& state, const char* name) : state(state), name(name) {
+#ifdef CALLGRIND_ZERO_STATS
+        if (UnderCallgrind()) CALLGRIND_ZERO_STATS;
+#endif
+    }
+    ~Counted() {
+#ifdef CALLGRIND_ZERO_STATS
+        if (!UnderCallgrind()) return;
+        const std::string what =
+            name + "/" + std::to_string(state.range(0)) + " frames=" + std::to_string(state.iterations());
+        CALLGRIND_DUMP_STATS_AT(what.c_str());
+#endif
+    }
+    benchmark::State& state;
+    std::string name;
+};
+
+// Every benchmark once, for BRV_BENCH_FRAMES frames, where that is set.
+void FixedFrames(benchmark::internal::Benchmark* b) {
+    const char* n = std::getenv("BRV_BENCH_FRAMES");
+    if (n && std::atoi(n) > 0) b->Iterations(std::atoi(n));
+}
 
 // Runs the engine's loop until hook returns false; hook runs before every frame.
 void RunFrames(std::function<bool()> hook) {
@@ -42,6 +86,10 @@ struct Game {
         engine::HeadlessOptions o;
         o.draw_all = true;
         engine::SetHeadless(o);
+        // Callgrind's cache simulation counts no misses for the 32-byte loads of the rows
+        // blended eight pixels at a time: there they go four at a time, so that the counts
+        // stand for the memory a frame reads.
+        if (UnderCallgrind()) engine::blit::UseWideRows(false);
         hge = hgeCreate(HGE_VERSION);
         hge->System_SetState(HGE_SCREENWIDTH, 1024);
         hge->System_SetState(HGE_SCREENHEIGHT, 768);
@@ -80,13 +128,14 @@ struct Game {
 void BM_EmptyFrame(benchmark::State& state) {
     Game game;
     engine::DrawChangesOnly(state.range(0) != 0);
+    Counted counted(state, "BM_EmptyFrame");
     for (auto _ : state) {
         hge->Gfx_BeginScene();
         hge->Gfx_Clear(0xFF000000);
         hge->Gfx_EndScene();
     }
 }
-BENCHMARK(BM_EmptyFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EmptyFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Apply(FixedFrames);
 
 void BM_MenuFrame(benchmark::State& state) {
     Game game;
@@ -95,9 +144,10 @@ void BM_MenuFrame(benchmark::State& state) {
         return;
     }
     engine::DrawChangesOnly(state.range(0) != 0);
+    Counted counted(state, "BM_MenuFrame");
     RunFrames([&] { return state.KeepRunning(); });
 }
-BENCHMARK(BM_MenuFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MenuFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Apply(FixedFrames);
 
 // Whenever the board comes to rest, a 3 x 3 block of it bursts, as a line of bombs would make it.
 void KeepBusy(std::mt19937& rng) {
@@ -128,6 +178,7 @@ void BM_BusyLevelFrame(benchmark::State& state) {
         return;
     }
     engine::DrawChangesOnly(state.range(0) != 0);
+    Counted counted(state, "BM_BusyLevelFrame");
     RunFrames([&] {
         RemainingTime = 60;  // never runs out
         KeepBusy(rng);
@@ -135,7 +186,7 @@ void BM_BusyLevelFrame(benchmark::State& state) {
     });
 }
 // Ten seconds of play.
-BENCHMARK(BM_BusyLevelFrame)->Arg(0)->Arg(1)->Iterations(600)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BusyLevelFrame)->Arg(0)->Arg(1)->Iterations(600)->Unit(benchmark::kMillisecond)->Apply(FixedFrames);
 
 }  // namespace
 

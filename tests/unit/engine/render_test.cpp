@@ -245,7 +245,9 @@ TEST_F(RenderTest, UnscaledRectanglesLookAsSdlDrawsThem) {
         spr.SetColor(color);
         for (float x : {-5.0f, 7.0f, 20.5f, 57.25f})
             for (float y : {-3.0f, 14.75f, 30.0f, 58.0f}) spr.Render(x, y);
-        hge->Gfx_RenderLayer(layer, 30, 2, 50, 20, blend, color);
+        // A layer put back in rectangles that overlap and pass the screen's edges.
+        const float put[3][4] = {{30, 2, 50, 20}, {44, 12, 80, 30}, {-6, 40, 20, 70}};
+        for (const auto& r : put) hge->Gfx_RenderLayer(layer, r[0], r[1], r[2], r[3], blend, color);
         hge->Gfx_SetClipping(0, 0, 0, 0);
         hge->Gfx_EndScene();
     };
