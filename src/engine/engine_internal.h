@@ -281,6 +281,8 @@ private:
     bool BlitOntoFrame(const DWORD* src, int src_pitch, SDL_Rect src_rect, SDL_Rect dst, const DrawCmd& c,
                        SDL_Color tint);
     bool BlitQuad(const SDL_Vertex* v, const int* quad, TextureRec& rec, const DWORD* pixels, const DrawCmd& c);
+    void PlaceFrame();
+    void FrameOwnMemory();
     void ReadBackLayer(TextureRec& rec);
     void PushGeometry(HTEXTURE tex, int blend, const hgeVertex* v, int nv, const int* idx, int ni,
                       bool layer_add = false);
@@ -337,6 +339,10 @@ private:
     bool present_all_ = true;            // the window needs the whole picture next time
     SDL_Surface* presented_ = nullptr;   // the window surface put last, and its size
     int presented_w_ = 0, presented_h_ = 0;
+    // The picture's pixels are the window surface's own where it fits the window (into_window_,
+    // the surface), otherwise frame_'s own memory (own_pixels_), which frame_ is freed with.
+    SDL_Surface* into_window_ = nullptr;
+    void* own_pixels_ = nullptr;
     const SDL_Rect* part_ = nullptr;     // the rectangle being drawn again, or null: all
     bool part_failed_ = false;           // SDL drew something across the rectangle's edge
     std::vector<SDL_Rect> changes_;      // where this frame differs from the last

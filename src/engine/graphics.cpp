@@ -99,6 +99,8 @@ bool Engine::CreateFrameRenderer() {
     Uint32 format = SDL_PIXELFORMAT_RGB888;
     if (window && SDL_BYTESPERPIXEL(window->format->format) == 4) format = window->format->format;
     frame_ = SDL_CreateRGBSurfaceWithFormat(0, screen_w_, screen_h_, 32, format);
+    own_pixels_ = frame_ ? frame_->pixels : nullptr;
+    into_window_ = nullptr;
     picture_valid_ = false;
     present_all_ = true;
     renderer_ = frame_ ? SDL_CreateSoftwareRenderer(frame_) : nullptr;
@@ -111,6 +113,32 @@ bool Engine::CreateFrameRenderer() {
     return true;
 }
 
+// Where the window shows the picture at its own size, the picture is drawn in the window
+// surface's memory (the X server's shared image), so that putting it there copies nothing;
+// elsewhere in memory of its own. Called before a frame is drawn: the memory SDL made anew
+// for a window of another size is taken then, and the picture is drawn whole into it.
+void Engine::PlaceFrame() {
+    if (!frame_ || !window_ || SDL_GetRenderTarget(renderer_)) return;
+    SDL_Surface* window = SDL_GetWindowSurface(window_);
+    const bool fits = g_own_blits && window && window->pixels && window->w == frame_->w && window->h == frame_->h &&
+                      window->pitch == frame_->pitch && window->format->format == frame_->format->format &&
+                      !SDL_MUSTLOCK(window);
+    SDL_Surface* into = fits ? window : nullptr;
+    if (into == into_window_ && frame_->pixels == (into ? into->pixels : own_pixels_)) return;
+    frame_->pixels = into ? into->pixels : own_pixels_;
+    into_window_ = into;
+    picture_valid_ = false;
+    present_all_ = true;
+}
+
+// The picture back in its own memory, to be drawn whole: the window's may go.
+void Engine::FrameOwnMemory() {
+    if (!frame_ || !into_window_) return;
+    frame_->pixels = own_pixels_;
+    into_window_ = nullptr;
+    picture_valid_ = false;
+}
+
 // Puts the picture into the window: only the rectangles of it that changed, where they are
 // given and the window holds the rest already; otherwise all of it.
 void Engine::PresentFrame(const std::vector<SDL_Rect>* rects) {
@@ -120,7 +148,13 @@ void Engine::PresentFrame(const std::vector<SDL_Rect>* rects) {
     }
     SDL_RenderFlush(renderer_);
     SDL_Surface* window = SDL_GetWindowSurface(window_);  // made anew by SDL when the window changed size
+    if (into_window_ && (window != into_window_ || !window || window->pixels != frame_->pixels)) {
+        FrameOwnMemory();  // what was drawn went with the memory; the next frame is drawn whole
+        present_all_ = true;
+        return;
+    }
     if (!window) return;
+    const bool in_window = into_window_ != nullptr;
     if (window != presented_ || window->w != presented_w_ || window->h != presented_h_) present_all_ = true;
     presented_ = window;
     presented_w_ = window->w;
@@ -134,7 +168,7 @@ void Engine::PresentFrame(const std::vector<SDL_Rect>* rects) {
             for (SDL_Rect r : *rects) {
                 shown.push_back(SDL_Rect{r.x + to.x, r.y + to.y, r.w, r.h});
                 SDL_Rect at = shown.back();  // the blit cuts it to the window
-                SDL_BlitSurface(frame_, &r, window, &at);
+                if (!in_window) SDL_BlitSurface(frame_, &r, window, &at);
             }
             SDL_UpdateWindowSurfaceRects(window_, shown.data(), int(shown.size()));
             return;
@@ -142,7 +176,9 @@ void Engine::PresentFrame(const std::vector<SDL_Rect>* rects) {
         if (PresentStretchedParts(*rects, window, to)) return;
     }
     present_all_ = false;
-    if (to.w == screen_w_ && to.h == screen_h_) {
+    if (in_window) {
+        // drawn there already
+    } else if (to.w == screen_w_ && to.h == screen_h_) {
         SDL_Rect at = to;
         SDL_BlitSurface(frame_, nullptr, window, &at);
     } else if (window->format->format == frame_->format->format) {
@@ -252,8 +288,11 @@ void Engine::DestroyRenderer() {
     white_ = nullptr;
     if (renderer_) SDL_DestroyRenderer(renderer_);
     renderer_ = nullptr;
+    if (frame_) frame_->pixels = own_pixels_;  // the memory SDL frees with it
     if (frame_) SDL_FreeSurface(frame_);
     frame_ = nullptr;
+    into_window_ = nullptr;
+    own_pixels_ = nullptr;
     picture_valid_ = false;
     presented_ = nullptr;
 }
@@ -1484,6 +1523,7 @@ void Engine::NoteVersions(DrawList& list) {
 
 // The screen's frame: drawn whole, or only where it differs from the frame before.
 void Engine::DrawScreen(const DrawList& before, DrawList& now) {
+    PlaceFrame();
     NoteVersions(now);
     const bool parts = g_changes_only && frame_ && !SDL_GetRenderTarget(renderer_) && FindChanges(before, now);
     StartFrameCopies(!parts);
@@ -1556,6 +1596,7 @@ void Engine::Gfx_EndScene() {
 bool Engine::SaveFrame(const std::string& path) {
     if (!renderer_) return false;
     SDL_SetRenderTarget(renderer_, nullptr);
+    PlaceFrame();
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
     NoteVersions(last_frame_list_);

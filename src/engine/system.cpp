@@ -449,8 +449,12 @@ void Engine::PollEvents() {
             // What the window showed may be gone: the next frame puts the whole picture.
             case SDL_WINDOWEVENT_EXPOSED:
             case SDL_WINDOWEVENT_SHOWN:
-            case SDL_WINDOWEVENT_RESTORED:
-            case SDL_WINDOWEVENT_SIZE_CHANGED: present_all_ = true; break;
+            case SDL_WINDOWEVENT_RESTORED: present_all_ = true; break;
+            // SDL makes the window's memory anew for its new size, and the picture in it goes.
+            case SDL_WINDOWEVENT_SIZE_CHANGED:
+                FrameOwnMemory();
+                present_all_ = true;
+                break;
             default: break;
             }
             break;

@@ -305,6 +305,57 @@ TEST(FramePresent, ThePictureFitsTheWindowWithItsAspectKeptAndPositionsMapBothWa
     }
 }
 
+// Where the window is the picture's size, the picture is drawn in the window's own memory; SDL
+// makes that memory anew when the window changes size, and every frame still shows whole and
+// right: at its size, scaled into a larger window, back at its size, and changed in parts.
+TEST(FramePresent, TheWindowShowsEachFrameWholeAsItsSizeChanges) {
+    engine::HeadlessOptions o;
+    o.draw_all = true;
+    engine::SetHeadless(o);
+    engine::DrawChangesOnly(true);
+    HGE* hge = hgeCreate(HGE_VERSION);
+    hge->System_SetState(HGE_SCREENWIDTH, 64);
+    hge->System_SetState(HGE_SCREENHEIGHT, 48);
+    hge->System_SetState(HGE_WINDOWED, true);
+    ASSERT_TRUE(hge->System_Initiate());
+    SDL_Window* window = nullptr;  // the engine's, the only one there is
+    for (Uint32 id = 1; id < 64 && !window; ++id) window = SDL_GetWindowFromID(id);
+    ASSERT_NE(window, nullptr);
+    hgeSprite quad(0, 0, 0, 1, 1);
+    auto frame = [&](DWORD ground, float corner) {
+        hge->Gfx_BeginScene();
+        quad.SetColor(ground);
+        quad.RenderStretch(0, 0, 64, 48);
+        quad.SetColor(0xFFFFFFFF);
+        quad.RenderStretch(corner, 0, corner + 8, 8);
+        hge->Gfx_EndScene();
+    };
+    // The window's pixel at (x, y) of the picture, scaled by s below a bar of height bar.
+    auto shown = [&](int x, int y, int s = 1, int bar = 0) {
+        SDL_Surface* argb = SDL_ConvertSurfaceFormat(SDL_GetWindowSurface(window), SDL_PIXELFORMAT_ARGB8888, 0);
+        const DWORD p = argb ? ((DWORD*)argb->pixels)[(y * s + bar) * (argb->pitch / 4) + x * s] & 0x00FFFFFF : 1;
+        SDL_FreeSurface(argb);
+        return p;
+    };
+    frame(0xFF20C040, 0);
+    EXPECT_EQ(shown(4, 4), 0xFFFFFFu);
+    EXPECT_EQ(shown(40, 30), 0x20C040u);
+    SDL_SetWindowSize(window, 128, 128);
+    frame(0xFF4060A0, 0);
+    EXPECT_EQ(shown(4, 4, 2, 16), 0xFFFFFFu);
+    EXPECT_EQ(shown(40, 30, 2, 16), 0x4060A0u);
+    SDL_SetWindowSize(window, 64, 48);
+    frame(0xFF4060A0, 0);
+    EXPECT_EQ(shown(4, 4), 0xFFFFFFu);
+    EXPECT_EQ(shown(40, 30), 0x4060A0u);
+    frame(0xFF4060A0, 20);  // the corner moved: drawn again in parts
+    EXPECT_EQ(shown(4, 4), 0x4060A0u);
+    EXPECT_EQ(shown(24, 4), 0xFFFFFFu);
+    EXPECT_EQ(shown(40, 30), 0x4060A0u);
+    hge->System_Shutdown();
+    hge->Release();
+}
+
 TEST(FramePresent, AFrameIsShownScaledIntoALargerWindowBetweenBlackBars) {
     engine::HeadlessOptions o;
     o.draw_all = true;
