@@ -148,7 +148,7 @@ void Engine::PresentFrame(const std::vector<SDL_Rect>* rects) {
     }
     SDL_RenderFlush(renderer_);
     SDL_Surface* window = SDL_GetWindowSurface(window_);  // made anew by SDL when the window changed size
-    if (into_window_ && (window != into_window_ || !window || window->pixels != frame_->pixels)) {
+    if (into_window_ && (window != into_window_ || window->pixels != frame_->pixels)) {
         FrameOwnMemory();  // what was drawn went with the memory; the next frame is drawn whole
         present_all_ = true;
         return;

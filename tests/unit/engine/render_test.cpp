@@ -305,22 +305,29 @@ TEST(FramePresent, ThePictureFitsTheWindowWithItsAspectKeptAndPositionsMapBothWa
     }
 }
 
-// Where the window is the picture's size, the picture is drawn in the window's own memory; SDL
-// makes that memory anew when the window changes size, and every frame still shows whole and
-// right: at its size, scaled into a larger window, back at its size, and changed in parts.
-TEST(FramePresent, TheWindowShowsEachFrameWholeAsItsSizeChanges) {
+// A headless engine drawing every frame at 64 x 48 in a window, and that window (the engine's,
+// the only one there is); null when it does not start.
+HGE* StartWindowed(SDL_Window** window) {
     engine::HeadlessOptions o;
     o.draw_all = true;
     engine::SetHeadless(o);
-    engine::DrawChangesOnly(true);
     HGE* hge = hgeCreate(HGE_VERSION);
     hge->System_SetState(HGE_SCREENWIDTH, 64);
     hge->System_SetState(HGE_SCREENHEIGHT, 48);
     hge->System_SetState(HGE_WINDOWED, true);
-    ASSERT_TRUE(hge->System_Initiate());
-    SDL_Window* window = nullptr;  // the engine's, the only one there is
-    for (Uint32 id = 1; id < 64 && !window; ++id) window = SDL_GetWindowFromID(id);
-    ASSERT_NE(window, nullptr);
+    if (!hge->System_Initiate()) return hge;
+    for (Uint32 id = 1; id < 64 && !*window; ++id) *window = SDL_GetWindowFromID(id);
+    return hge;
+}
+
+// Where the window is the picture's size, the picture is drawn in the window's own memory; SDL
+// makes that memory anew when the window changes size, and every frame still shows whole and
+// right: at its size, scaled into a larger window, back at its size, and changed in parts.
+TEST(FramePresent, TheWindowShowsEachFrameWholeAsItsSizeChanges) {
+    engine::DrawChangesOnly(true);
+    SDL_Window* window = nullptr;
+    HGE* hge = StartWindowed(&window);
+    ASSERT_TRUE(hge && window);
     hgeSprite quad(0, 0, 0, 1, 1);
     auto frame = [&](DWORD ground, float corner) {
         hge->Gfx_BeginScene();
@@ -357,17 +364,9 @@ TEST(FramePresent, TheWindowShowsEachFrameWholeAsItsSizeChanges) {
 }
 
 TEST(FramePresent, AFrameIsShownScaledIntoALargerWindowBetweenBlackBars) {
-    engine::HeadlessOptions o;
-    o.draw_all = true;
-    engine::SetHeadless(o);
-    HGE* hge = hgeCreate(HGE_VERSION);
-    hge->System_SetState(HGE_SCREENWIDTH, 64);
-    hge->System_SetState(HGE_SCREENHEIGHT, 48);
-    hge->System_SetState(HGE_WINDOWED, true);
-    ASSERT_TRUE(hge->System_Initiate());
-    SDL_Window* window = nullptr;  // the engine's, the only one there is
-    for (Uint32 id = 1; id < 64 && !window; ++id) window = SDL_GetWindowFromID(id);
-    ASSERT_NE(window, nullptr);
+    SDL_Window* window = nullptr;
+    HGE* hge = StartWindowed(&window);
+    ASSERT_TRUE(hge && window);
     SDL_SetWindowSize(window, 128, 128);  // as a player stretching it would
     hgeSprite quad(0, 0, 0, 1, 1);
     hge->Gfx_BeginScene();
