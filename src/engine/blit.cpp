@@ -171,6 +171,15 @@ WIDE void AlphaRowWide(uint32_t* dst, const uint32_t* src, int n) {
     AlphaRow(dst + x, src + x, n - x);
 }
 
+WIDE void CopyRowWide(uint32_t* dst, const uint32_t* src, int n) {
+    int x = 0;
+    const __m256i rgb = _mm256_set1_epi32(0x00FFFFFF);
+    for (; x + 8 <= n; x += 8)
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + x),
+                            _mm256_and_si256(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + x)), rgb));
+    CopyRow(dst + x, src + x, n - x);
+}
+
 WIDE inline __m256i Div255Wide(__m256i v) {
     return _mm256_srli_epi16(_mm256_mulhi_epu16(v, _mm256_set1_epi16(short(0x8081))), 7);
 }
@@ -237,11 +246,15 @@ void Rect(uint32_t* dst, int dst_pitch_px, const uint32_t* src, int src_pitch_px
     for (int y = 0; y < h; ++y) {
         uint32_t* d = dst + std::ptrdiff_t(y) * dst_pitch_px;
         const uint32_t* s = src + std::ptrdiff_t(y) * src_pitch_px;
-        if (untinted && mode == Mode::Copy) CopyRow(d, s, w);
 #ifdef BRV_WIDE_ROWS
-        else if (wide_rows && untinted && mode == Mode::Alpha) AlphaRowWide(d, s, w);
-        else if (wide_rows) TintedRowWide(d, s, w, mode, tint);
+        if (wide_rows) {
+            if (untinted && mode == Mode::Copy) CopyRowWide(d, s, w);
+            else if (untinted && mode == Mode::Alpha) AlphaRowWide(d, s, w);
+            else TintedRowWide(d, s, w, mode, tint);
+            continue;
+        }
 #endif
+        if (untinted && mode == Mode::Copy) CopyRow(d, s, w);
         else if (untinted && mode == Mode::Alpha) AlphaRow(d, s, w);
         else TintedRow(d, s, w, mode, tint);
     }

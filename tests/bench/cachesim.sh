@@ -8,6 +8,8 @@
 # Settings, all optional:
 #   FRAMES=N    frames counted for each benchmark (default 20)
 #   LL=BYTES    the last cache simulated (default 8388608: 8 MB, a laptop's; 16-way, 64-byte lines)
+#   WIDE=1      rows blended eight pixels at a time, as on processors with AVX2: their
+#               instructions are counted, but their misses are not (the simulator sees none)
 # The columns, each per frame: millions of instructions, of data reads and of data writes, and
 # the megabytes read and written past the last cache (lines missed there, times 64).
 set -eu
@@ -21,6 +23,7 @@ BENCH=$(cd "$BUILD/tests/bench" && pwd)/frame_bench
 OUT=$(mktemp -d)
 trap 'rm -rf "$OUT"' EXIT
 # The benchmark finds the game's data itself; the counts start once its frames do.
+[ -n "${WIDE:-}" ] && export BRV_BENCH_WIDE=1
 BRV_BENCH_FRAMES=$FRAMES valgrind --tool=callgrind --cache-sim=yes --LL="$LL,16,64" \
     --callgrind-out-file="$OUT/cg.out" "$BENCH" --benchmark_filter="$FILTER" >"$OUT/log" 2>&1 ||
     { tail -20 "$OUT/log" >&2; exit 1; }

@@ -88,8 +88,9 @@ struct Game {
         engine::SetHeadless(o);
         // Callgrind's cache simulation counts no misses for the 32-byte loads of the rows
         // blended eight pixels at a time: there they go four at a time, so that the counts
-        // stand for the memory a frame reads.
-        if (UnderCallgrind()) engine::blit::UseWideRows(false);
+        // stand for the memory a frame reads, unless BRV_BENCH_WIDE asks for the instructions
+        // players' processors run.
+        if (UnderCallgrind() && !std::getenv("BRV_BENCH_WIDE")) engine::blit::UseWideRows(false);
         hge = hgeCreate(HGE_VERSION);
         hge->System_SetState(HGE_SCREENWIDTH, 1024);
         hge->System_SetState(HGE_SCREENHEIGHT, 768);
