@@ -8,7 +8,9 @@
 //     is opaque, blended where the water (or nothing) shows through, and not at all where it
 //     is clear; the water is drawn only below the parts that let it show;
 //   - each light streak, always stretched over the same square: one layer holding it
-//     stretched, of which only the parts that add light are added.
+//     stretched and in its grey, of which only the parts that add light are added, in white
+//     with the streak's alpha (the same pixels as the grey and the alpha applied together,
+//     for one multiply less a pixel).
 // The layers are drawn between frames (UpdateBackdrop), redrawn when the engine reports their
 // content lost (device reset, window mode toggled), and until they are ready the sprites are
 // drawn straight as before. BackdropCache = false always draws straight, for comparison.
@@ -83,6 +85,7 @@ struct StreakCache {
     HTARGET layer = 0;
     hgeSprite* sprite = nullptr;
     HTEXTURE tex = 0;
+    float grey = 0;  // the grey the layer holds it in
     float x1 = 0, y1 = 0, x2 = 0, y2 = 0;
     bool ready = false;
     unsigned long used = 0;  // the last preparation that needed it
@@ -219,8 +222,10 @@ static int CurrentStreaks(int w, int h, StreakPass out[4]) {
     }
 }
 
-static bool SameRect(const StreakCache& c, const StreakPass& p) {
-    return c.x1 == p.x1 && c.y1 == p.y1 && c.x2 == p.x2 && c.y2 == p.y2;
+// Whether the cache holds the pass's sprite, in its grey, over its rectangle.
+static bool SamePass(const StreakCache& c, const StreakPass& p) {
+    return c.sprite == p.sprite && c.tex == p.sprite->GetTexture() && c.grey == p.grey && c.x1 == p.x1 &&
+           c.y1 == p.y1 && c.x2 == p.x2 && c.y2 == p.y2;
 }
 
 // [SECTION] Cached layers
@@ -316,12 +321,12 @@ static bool EnsureLayer(HTARGET& layer) {
 
 // Draws a sprite stretched as it is, its own alpha included, into the open layer scene; the
 // sprite keeps its blend value and colours.
-static void DrawCopy(hgeSprite* s, float x1, float y1, float x2, float y2) {
+static void DrawCopy(hgeSprite* s, float x1, float y1, float x2, float y2, DWORD color = 0xFFFFFFFF) {
     const int blend = s->GetBlendMode();
     DWORD colors[4];
     for (int i = 0; i < 4; ++i) colors[i] = s->GetColor(i);
     s->SetBlendMode(BLEND_COPY);
-    s->SetColor(0xFFFFFFFF);
+    s->SetColor(color);
     s->RenderStretch(x1, y1, x2, y2);
     s->SetBlendMode(blend);
     for (int i = 0; i < 4; ++i) s->SetColor(colors[i], i);
@@ -374,7 +379,7 @@ static void PrepareHalves(hgeSprite* left, hgeSprite* right, int w, int h) {
 static const StreakCache* ReadyStreak(const StreakPass& p) {
     if (!BackdropCache || !p.sprite) return nullptr;
     for (const StreakCache& c : Streaks)
-        if (c.ready && c.sprite == p.sprite && c.tex == p.sprite->GetTexture() && SameRect(c, p))
+        if (c.ready && SamePass(c, p))
             return hge->Target_HasContent(c.layer) ? &c : nullptr;
     return nullptr;
 }
@@ -383,7 +388,7 @@ static void PrepareStreak(const StreakPass& p, int w, int h) {
     if (!p.sprite) return;
     StreakCache* c = nullptr;
     for (StreakCache& s : Streaks)
-        if (s.sprite == p.sprite && s.tex == p.sprite->GetTexture() && SameRect(s, p)) c = &s;
+        if (SamePass(s, p)) c = &s;
     if (!c) {  // the one unused for longest, never one this preparation needs
         for (StreakCache& s : Streaks)
             if (s.used != CachePass && (!c || s.used < c->used)) c = &s;
@@ -395,7 +400,7 @@ static void PrepareStreak(const StreakPass& p, int w, int h) {
     c->ready = false;
     if (!EnsureLayer(c->layer) || !hge->Gfx_BeginScene(c->layer)) return;
     hge->Gfx_Clear(0);
-    DrawCopy(p.sprite, p.x1, p.y1, p.x2, p.y2);
+    DrawCopy(p.sprite, p.x1, p.y1, p.x2, p.y2, Grey(p.grey, 1.0f));
     hge->Gfx_EndScene();
     int cols = 0, rows = 0;
     const std::vector<CellSeen> cells = SeeCells(c->layer, w, h, &cols, &rows);
@@ -403,6 +408,7 @@ static void PrepareStreak(const StreakPass& p, int w, int h) {
     c->rects = MergeCells(cells, cols, rows, w, h, [](const CellSeen& s) { return s.any_light ? kAdditive : -1; });
     c->sprite = p.sprite;
     c->tex = p.sprite->GetTexture();
+    c->grey = p.grey;
     c->x1 = p.x1, c->y1 = p.y1, c->x2 = p.x2, c->y2 = p.y2;
     c->ready = true;
 }
@@ -583,7 +589,8 @@ static void DrawStreaks(int w, int h) {
         p.sprite->SetBlendMode(kAdditive);  // as the straight drawing leaves the sprite
         p.sprite->SetColor(color);
         if (GETA(color) == 0) continue;  // adds nothing
-        for (const LayerRect& r : c->rects) hge->Gfx_RenderLayer(c->layer, r.x1, r.y1, r.x2, r.y2, r.blend, color);
+        const DWORD light = White(StreakAlphas[p.alpha]);  // the grey is in the layer
+        for (const LayerRect& r : c->rects) hge->Gfx_RenderLayer(c->layer, r.x1, r.y1, r.x2, r.y2, r.blend, light);
     }
 }
 

@@ -196,7 +196,39 @@ WIDE inline __m256i TintedWide(__m256i s, __m256i d, Mode mode, __m256i tint) {
     return _mm256_add_epi16(s, Div255Wide(_mm256_mullo_epi16(d, _mm256_xor_si256(a, low8))));
 }
 
+// Light added in white: an opaque pixel keeps its colour through the tint and takes the tint's
+// alpha, so each of its channels is multiplied once, by that alpha. Other pixels go as in
+// TintedRowWide. The layers of light drawn in their colour beforehand are added this way.
+WIDE void AddWhiteRowWide(uint32_t* dst, const uint32_t* src, int n, Tint t) {
+    int x = 0;
+    const __m256i tint =
+        _mm256_setr_epi16(t.b, t.g, t.r, t.a, t.b, t.g, t.r, t.a, t.b, t.g, t.r, t.a, t.b, t.g, t.r, t.a);
+    const __m256i alpha = _mm256_set1_epi16(t.a);
+    const __m256i zero = _mm256_setzero_si256(), rgb = _mm256_set1_epi32(0x00FFFFFF);
+    const __m256i opaque = _mm256_set1_epi32(int(0xFF000000u));
+    for (; x + 8 <= n; x += 8) {
+        const __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + x));
+        __m256i* dp = reinterpret_cast<__m256i*>(dst + x);
+        const __m256i d = _mm256_loadu_si256(dp);
+        if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(_mm256_and_si256(s, rgb), zero)) == -1) {
+            _mm256_storeu_si256(dp, _mm256_and_si256(d, rgb));
+            continue;
+        }
+        __m256i lo = _mm256_unpacklo_epi8(s, zero), hi = _mm256_unpackhi_epi8(s, zero);
+        if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(_mm256_and_si256(s, opaque), opaque)) == -1) {
+            lo = Div255Wide(_mm256_mullo_epi16(lo, alpha));
+            hi = Div255Wide(_mm256_mullo_epi16(hi, alpha));
+        } else {
+            lo = TintedWide(lo, zero, Mode::Add, tint);
+            hi = TintedWide(hi, zero, Mode::Add, tint);
+        }
+        _mm256_storeu_si256(dp, _mm256_and_si256(_mm256_adds_epu8(_mm256_packus_epi16(lo, hi), d), rgb));
+    }
+    TintedRow(dst + x, src + x, n - x, Mode::Add, t);
+}
+
 WIDE void TintedRowWide(uint32_t* dst, const uint32_t* src, int n, Mode mode, Tint t) {
+    if (mode == Mode::Add && (t.r & t.g & t.b) == 255) return AddWhiteRowWide(dst, src, n, t);
     int x = 0;
     const __m256i tint =
         _mm256_setr_epi16(t.b, t.g, t.r, t.a, t.b, t.g, t.r, t.a, t.b, t.g, t.r, t.a, t.b, t.g, t.r, t.a);

@@ -25,6 +25,7 @@ TEST(Blit, EveryPixelAsSdlBlitsItInEachBlendAndTint) {
         if (i % 3) p = (p & 0x00FFFFFF) | (uint32_t(alphas[rng() % 6]) << 24);  // the branches, often
         if (i / sw == 4 && i % sw < 32) p = 0;  // a run of clear pixels, which adds nothing
         if (i / sw == 6 && i % sw < 32) p &= 0xFF000000u;  // and of black ones, in any alpha
+        if (i / sw == 8 || i / sw == 9) p |= 0xFF000000u;  // opaque rows, as a layer of light is
         src[i] = p;
     }
     for (uint32_t& p : dst) p = rng();  // the picture's top byte too: SDL's alpha path blends it
