@@ -202,6 +202,9 @@ TEST(RasterSampling, EachPixelShowsTheTexelUnderItsCentre) {
         {"a part of the texture", 3, 2, 7, 6, {0.25f, 0.5f}, {0.75f, 0.5f}, {0.25f, 1}},
         {"coordinates past both ends clamp", 3, 2, 19, 18, {-0.5f, -0.5f}, {1.5f, -0.5f}, {-0.5f, 1.5f}},
         {"u = 1 everywhere shows the last column", 3, 2, 11, 10, {1, 0}, {1, 0}, {1, 1}},
+        // Rows of pixels climbing a texture row every five pixels or so, as a mesh's do.
+        {"sheared gently", 3, 2, 19, 18, {0, 0}, {1, 0.3f}, {0, 0.6f}},
+        {"sheared gently the other way", 3, 2, 19, 18, {0, 0.3f}, {1, 0}, {0, 0.9f}},
     };
     for (const SampleCase& c : cases) {
         Canvas canvas(24, 24);
