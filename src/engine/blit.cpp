@@ -271,6 +271,8 @@ bool UseWideRows(bool wide) {
     return wide_rows;
 }
 
+bool WideRows() { return wide_rows; }
+
 void Rect(uint32_t* dst, int dst_pitch_px, const uint32_t* src, int src_pitch_px, int w, int h, Mode mode,
           Tint tint) {
     if (w <= 0 || h <= 0) return;

@@ -26,6 +26,7 @@ struct Tint {
 // Whether rows are blended eight pixels at a time (AVX2), where the processor can; on by
 // default there. Both ways give the same pixels. Returns what is used now.
 bool UseWideRows(bool wide);
+bool WideRows();  // what is used now; the rasterizer's spans follow it
 
 // Puts the w x h pixels at src onto those at dst; pitches in pixels.
 void Rect(uint32_t* dst, int dst_pitch_px, const uint32_t* src, int src_pitch_px, int w, int h, Mode mode,

@@ -13,6 +13,13 @@
 #include <cstdint>
 #include <cstring>
 
+#include "engine/blit.h"
+
+#if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
+#include <immintrin.h>
+#define BRV_WIDE_SPANS 1
+#endif
+
 namespace engine::raster {
 namespace {
 
@@ -34,6 +41,7 @@ struct Source {
     ptrdiff_t pitch;
     int64_t umax, vmax;      // the last texel column and row
     int64_t ulimit, vlimit;  // width and height in 16.16: a span below them needs no clamping
+    bool wide;               // spans inside it may be shaded eight pixels at a time
 };
 
 // An edge as a line: pixel (x, y) is on its inside when a*x + b*y + c >= 0, the tie rule for
@@ -253,6 +261,73 @@ inline bool Shade(const uint32_t* out, int m, const Four& f, const Quad& c, uint
     return true;
 }
 
+#ifdef BRV_WIDE_SPANS
+#define WIDE __attribute__((target("avx2")))
+
+// The arithmetic above for eight pixels, lane for lane: each 16-bit lane of br and ga holds the
+// same channel of the same pixel as in Quad.
+WIDE inline __m256i Div255Wide(__m256i x) {
+    x = _mm256_add_epi16(x, _mm256_set1_epi16(1));
+    return _mm256_srli_epi16(_mm256_add_epi16(x, _mm256_srli_epi16(x, 8)), 8);
+}
+
+template <Blend B>
+WIDE inline __m256i MixWide(__m256i s, __m256i d, __m256i tint_br, __m256i tint_ga, bool tinted) {
+    const __m256i low8 = _mm256_set1_epi16(0xFF);
+    __m256i sbr = _mm256_and_si256(s, low8), sga = _mm256_srli_epi16(s, 8);
+    if (tinted) {
+        sbr = Div255Wide(_mm256_mullo_epi16(sbr, tint_br));
+        sga = Div255Wide(_mm256_mullo_epi16(sga, tint_ga));
+    }
+    const __m256i a = _mm256_srli_epi32(sga, 16);  // per pixel, alpha in the low lane
+    const __m256i aa = _mm256_or_si256(a, _mm256_slli_epi32(a, 16));
+    const __m256i dbr = _mm256_and_si256(d, low8), dga = _mm256_srli_epi16(d, 8);
+    sbr = Div255Wide(_mm256_mullo_epi16(sbr, aa));
+    if constexpr (B == Blend::Alpha) {
+        sga = Div255Wide(_mm256_mullo_epi16(sga, _mm256_or_si256(a, _mm256_set1_epi32(0x00FF0000))));
+        const __m256i keep = _mm256_sub_epi16(low8, aa);
+        sbr = _mm256_add_epi16(sbr, Div255Wide(_mm256_mullo_epi16(dbr, keep)));
+        sga = _mm256_add_epi16(sga, Div255Wide(_mm256_mullo_epi16(dga, keep)));
+    } else {
+        sga = Div255Wide(_mm256_mullo_epi16(sga, a));  // alpha becomes 0: the target's is kept
+        sbr = _mm256_min_epi16(_mm256_add_epi16(sbr, dbr), low8);
+        sga = _mm256_min_epi16(_mm256_add_epi16(sga, dga), low8);
+    }
+    return _mm256_or_si256(sbr, _mm256_slli_epi16(sga, 8));
+}
+
+// The span's whole groups of eight pixels, inside the texture, blended in one colour (tint;
+// untinted, the texels as they are). The texels come by AVX2's gather from lanes holding
+// u + i * du and v + i * dv in 32 bits, exact because every one of them lies inside the texture
+// (a wide source keeps each texel's index below 2^31). Returns the pixels drawn.
+template <Blend B>
+WIDE int BlendSpanWide(uint32_t* out, int n, const Source& src, const Span& s, uint32_t tint, bool tinted) {
+    const __m256i lane = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+    const __m256i du = _mm256_set1_epi32(int32_t(s.du)), dv = _mm256_set1_epi32(int32_t(s.dv));
+    __m256i u = _mm256_add_epi32(_mm256_set1_epi32(int32_t(s.u)), _mm256_mullo_epi32(du, lane));
+    __m256i v = _mm256_add_epi32(_mm256_set1_epi32(int32_t(s.v)), _mm256_mullo_epi32(dv, lane));
+    const __m256i du8 = _mm256_slli_epi32(du, 3), dv8 = _mm256_slli_epi32(dv, 3);
+    const __m256i pitch = _mm256_set1_epi32(int32_t(src.pitch)), alpha = _mm256_set1_epi32(int32_t(0xFF000000u));
+    const __m256i t = _mm256_set1_epi32(int32_t(tint)), low8 = _mm256_set1_epi16(0xFF);
+    const __m256i tint_br = _mm256_and_si256(t, low8), tint_ga = _mm256_srli_epi16(t, 8);
+    const int* texels = reinterpret_cast<const int*>(src.texels);
+    const int groups = n & ~7;
+    for (int i = 0; i < groups; i += 8) {
+        const __m256i at =
+            _mm256_add_epi32(_mm256_mullo_epi32(_mm256_srli_epi32(v, 16), pitch), _mm256_srli_epi32(u, 16));
+        u = _mm256_add_epi32(u, du8);
+        v = _mm256_add_epi32(v, dv8);
+        const __m256i texel = _mm256_i32gather_epi32(texels, at, 4);
+        if (_mm256_testz_si256(texel, alpha)) continue;  // all clear: the target stays as it is
+        __m256i* p = reinterpret_cast<__m256i*>(out + i);
+        _mm256_storeu_si256(p, MixWide<B>(texel, _mm256_loadu_si256(p), tint_br, tint_ga, tinted));
+    }
+    return groups;
+}
+
+#undef WIDE
+#endif
+
 template <Blend B, Tint T, Sample S>
 [[gnu::always_inline]] inline void DrawSpan(uint32_t* out, int n, const Source& src, uint32_t tint, Span s,
                                             Shades& shades) {
@@ -268,6 +343,18 @@ template <Blend B, Tint T, Sample S>
         for (int i = 0; i < n; ++i) out[i] = Fetch<S>(src, s);
         return;
     }
+#ifdef BRV_WIDE_SPANS
+    if constexpr (B != Blend::Copy && T != Tint::Smooth && S == Sample::Inside) {
+        if (src.wide && n >= 8) {
+            if (tint < 0x01000000u) return;  // a clear colour leaves the target as it is
+            const int done = BlendSpanWide<B>(out, n, src, s, tint, T == Tint::Uniform);
+            out += done;
+            n -= done;
+            s.u += s.du * done;
+            s.v += s.dv * done;
+        }
+    }
+#endif
     // Groups of four; the last one may be short.
     const Quad tint4 = Split(U32x4{tint, tint, tint, tint});
     for (int i = 0; i < n; i += 4) {
@@ -545,6 +632,8 @@ void DrawTriangles(const Target& dst, const Clip& clip, const Texture& tex,
         src.vmax = tex.height - 1;
         src.ulimit = int64_t(tex.width) << 16;
         src.vlimit = int64_t(tex.height) << 16;
+        src.wide = blit::WideRows() && src.ulimit < (int64_t(1) << 31) && src.vlimit < (int64_t(1) << 31) &&
+                   int64_t(tex.height) * tex.pitch_px < (int64_t(1) << 31);
     }
 
     Triangle t{};

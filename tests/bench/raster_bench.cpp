@@ -65,8 +65,13 @@ void CountPixels(benchmark::State& state, double pixels_per_draw) {
                                                                              benchmark::Counter::kInvert);
 }
 
-// Arguments: blend (0 Copy, 1 Alpha, 2 Add), vertex colour (0 white, 1 one colour, 2 varying).
+// Arguments: blend (0 Copy, 1 Alpha, 2 Add), vertex colour (0 white, 1 one colour, 2 varying),
+// eight pixels at a time where the processor can (1) or not (0).
 void BM_RasterMesh(benchmark::State& state) {
+    if (engine::blit::UseWideRows(state.range(2) != 0) != (state.range(2) != 0)) {
+        state.SkipWithError("this processor has no AVX2");
+        return;
+    }
     const Blend blend = Blend(state.range(0));
     const uint32_t color = state.range(1) == 0 ? 0xFFFFFFFFu : 0xC0FFE0A0u;
     Mesh m = WaterMesh(color, state.range(1) == 2);
@@ -78,11 +83,17 @@ void BM_RasterMesh(benchmark::State& state) {
         benchmark::ClobberMemory();
     }
     CountPixels(state, double(kMeshPx) * kMeshPx);
+    engine::blit::UseWideRows(true);
 }
-BENCHMARK(BM_RasterMesh)->ArgsProduct({{0, 1, 2}, {0, 1, 2}})->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RasterMesh)->ArgsProduct({{0, 1, 2}, {0, 1, 2}, {0, 1}})->Unit(benchmark::kMicrosecond);
 
-// Arguments: blend (1 Alpha, 2 Add). 2000 soft 32 x 32 particles of one colour, each turned.
+// Arguments: blend (1 Alpha, 2 Add), eight pixels at a time (1) or not (0). 2000 soft 32 x 32
+// particles of one colour, each turned.
 void BM_RasterParticles(benchmark::State& state) {
+    if (engine::blit::UseWideRows(state.range(1) != 0) != (state.range(1) != 0)) {
+        state.SkipWithError("this processor has no AVX2");
+        return;
+    }
     constexpr int kCount = 2000, kSize = 32;
     const Blend blend = Blend(state.range(0));
     std::vector<uint32_t> tex = Picture(kSize, true), screen(size_t(kScreenW) * kScreenH, 0xFF203040u);
@@ -105,8 +116,9 @@ void BM_RasterParticles(benchmark::State& state) {
         benchmark::ClobberMemory();
     }
     CountPixels(state, double(kCount) * kSize * kSize);
+    engine::blit::UseWideRows(true);
 }
-BENCHMARK(BM_RasterParticles)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RasterParticles)->ArgsProduct({{1, 2}, {0, 1}})->Unit(benchmark::kMicrosecond);
 
 // The water mesh through SDL's software renderer, white vertices; argument 0 copies, 1 blends.
 void BM_SdlMesh(benchmark::State& state) {

@@ -10,6 +10,7 @@
 #include <random>
 #include <vector>
 
+#include "engine/blit.h"
 #include "engine/raster.h"
 
 namespace {
@@ -206,25 +207,34 @@ TEST(RasterSampling, EachPixelShowsTheTexelUnderItsCentre) {
         {"sheared gently", 3, 2, 19, 18, {0, 0}, {1, 0.3f}, {0, 0.6f}},
         {"sheared gently the other way", 3, 2, 19, 18, {0, 0.3f}, {1, 0}, {0, 0.9f}},
     };
-    for (const SampleCase& c : cases) {
-        Canvas canvas(24, 24);
-        const float br[2] = {c.tr[0] + c.bl[0] - c.tl[0], c.tr[1] + c.bl[1] - c.tl[1]};
-        const uint32_t w = 0xFFFFFFFFu;
-        std::vector<Vertex> v = {V(c.x0, c.y0, w, c.tl[0], c.tl[1]), V(c.x1, c.y0, w, c.tr[0], c.tr[1]),
-                                 V(c.x1, c.y1, w, br[0], br[1]), V(c.x0, c.y1, w, c.bl[0], c.bl[1])};
-        canvas.Draw(v, QuadIndices(), Blend::Copy, tex);
-        int wrong = 0;
-        for (int y = int(c.y0); y < int(c.y1); ++y)
-            for (int x = int(c.x0); x < int(c.x1); ++x) {
-                double fx = (x + 0.5 - c.x0) / (c.x1 - c.x0), fy = (y + 0.5 - c.y0) / (c.y1 - c.y0);
-                double u = c.tl[0] + (c.tr[0] - c.tl[0]) * fx + (c.bl[0] - c.tl[0]) * fy;
-                double w = c.tl[1] + (c.tr[1] - c.tl[1]) * fx + (c.bl[1] - c.tl[1]) * fy;
-                int tx = std::clamp(int(std::floor(u * kTex)), 0, kTex - 1);
-                int ty = std::clamp(int(std::floor(w * kTex)), 0, kTex - 1);
-                wrong += canvas.At(x, y) != texels[ty * kPitch + tx];
+    // Blended eight pixels at a time where the processor can, and four.
+    const bool can_wide = engine::blit::UseWideRows(true);
+    for (bool wide : {false, true}) {
+        if (wide && !can_wide) continue;
+        engine::blit::UseWideRows(wide);
+        for (const SampleCase& c : cases)
+            for (Blend blend : {Blend::Copy, Blend::Alpha}) {  // opaque texels: both show them as they are
+                Canvas canvas(24, 24);
+                const float br[2] = {c.tr[0] + c.bl[0] - c.tl[0], c.tr[1] + c.bl[1] - c.tl[1]};
+                const uint32_t w = 0xFFFFFFFFu;
+                std::vector<Vertex> v = {V(c.x0, c.y0, w, c.tl[0], c.tl[1]), V(c.x1, c.y0, w, c.tr[0], c.tr[1]),
+                                         V(c.x1, c.y1, w, br[0], br[1]), V(c.x0, c.y1, w, c.bl[0], c.bl[1])};
+                canvas.Draw(v, QuadIndices(), blend, tex);
+                int wrong = 0;
+                for (int y = int(c.y0); y < int(c.y1); ++y)
+                    for (int x = int(c.x0); x < int(c.x1); ++x) {
+                        double fx = (x + 0.5 - c.x0) / (c.x1 - c.x0), fy = (y + 0.5 - c.y0) / (c.y1 - c.y0);
+                        double u = c.tl[0] + (c.tr[0] - c.tl[0]) * fx + (c.bl[0] - c.tl[0]) * fy;
+                        double w = c.tl[1] + (c.tr[1] - c.tl[1]) * fx + (c.bl[1] - c.tl[1]) * fy;
+                        int tx = std::clamp(int(std::floor(u * kTex)), 0, kTex - 1);
+                        int ty = std::clamp(int(std::floor(w * kTex)), 0, kTex - 1);
+                        wrong += canvas.At(x, y) != texels[ty * kPitch + tx];
+                    }
+                EXPECT_EQ(wrong, 0) << c.what << (blend == Blend::Alpha ? ", blended" : "")
+                                    << (wide ? ", eight at a time" : "");
             }
-        EXPECT_EQ(wrong, 0) << c.what;
     }
+    engine::blit::UseWideRows(true);
 }
 
 // [SECTION] Blending
@@ -284,21 +294,28 @@ TEST(RasterBlend, PixelsFollowTheIntegerFormulas) {
     for (uint32_t& t : texels) t = pixel();
     for (uint32_t& d : dst) d = pixel();
     const uint32_t colors[] = {0xFFFFFFFFu, 0xFF808080u, 0x80FFFFFFu, 0x7F40C0FFu, 0x00FFFFFFu, 0x01FF0102u};
-    for (Blend blend : {Blend::Copy, Blend::Alpha, Blend::Add})
-        for (uint32_t color : colors)
-            for (bool textured : {true, false}) {
-                Canvas canvas(kN, kN);
-                for (int i = 0; i < kN * kN; ++i) canvas.At(i % kN, i / kN) = dst[i];
-                const Texture tex = textured ? Texture{texels.data(), kN, kN, kN} : Texture{nullptr, 0, 0, 0};
-                canvas.Draw(Rect(0, 0, kN, kN, color), QuadIndices(), blend, tex);
-                int wrong = 0;
-                for (int i = 0; i < kN * kN; ++i) {
-                    uint32_t texel = textured ? texels[i] : 0xFFFFFFFFu;
-                    wrong += canvas.At(i % kN, i / kN) != Reference(texel, color, dst[i], blend);
+    // Eight pixels at a time where the processor can, and four.
+    const bool can_wide = engine::blit::UseWideRows(true);
+    for (bool wide : {false, true}) {
+        if (wide && !can_wide) continue;
+        engine::blit::UseWideRows(wide);
+        for (Blend blend : {Blend::Copy, Blend::Alpha, Blend::Add})
+            for (uint32_t color : colors)
+                for (bool textured : {true, false}) {
+                    Canvas canvas(kN, kN);
+                    for (int i = 0; i < kN * kN; ++i) canvas.At(i % kN, i / kN) = dst[i];
+                    const Texture tex = textured ? Texture{texels.data(), kN, kN, kN} : Texture{nullptr, 0, 0, 0};
+                    canvas.Draw(Rect(0, 0, kN, kN, color), QuadIndices(), blend, tex);
+                    int wrong = 0;
+                    for (int i = 0; i < kN * kN; ++i) {
+                        uint32_t texel = textured ? texels[i] : 0xFFFFFFFFu;
+                        wrong += canvas.At(i % kN, i / kN) != Reference(texel, color, dst[i], blend);
+                    }
+                    EXPECT_EQ(wrong, 0) << "blend " << int(blend) << " colour " << std::hex << color
+                                        << " textured " << textured << (wide ? ", eight at a time" : "");
                 }
-                EXPECT_EQ(wrong, 0) << "blend " << int(blend) << " colour " << std::hex << color
-                                    << " textured " << textured;
-            }
+    }
+    engine::blit::UseWideRows(true);
 }
 
 // Corner colours taken from one linear function of the position, so both halves of the quad
