@@ -3,7 +3,8 @@
 // A triangle is walked row by row in two parts, above and below its middle corner; each row's
 // span comes from two edges whose bounds step by a carried remainder, never a division, and
 // only covered pixels are visited. Texture coordinates and colours step in 16.16 fixed point
-// from planes set up once per triangle; pixels are shaded four at a time.
+// from planes set up once per triangle; pixels are shaded four at a time, or eight with AVX2
+// where a span inside the texture is blended in one colour.
 #include "engine/raster.h"
 
 #include <algorithm>
