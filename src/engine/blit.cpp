@@ -165,6 +165,10 @@ WIDE void AlphaRowWide(uint32_t* dst, const uint32_t* src, int n) {
             _mm256_packus_epi16(AlphaWide(_mm256_unpacklo_epi8(s, zero), _mm256_unpacklo_epi8(d, zero)),
                                 AlphaWide(_mm256_unpackhi_epi8(s, zero), _mm256_unpackhi_epi8(d, zero)));
         const __m256i keep = _mm256_or_si256(none, all);
+        if (_mm256_testz_si256(keep, keep)) {  // every pixel partly covered: a shade, a soft edge
+            _mm256_storeu_si256(dp, mixed);
+            continue;
+        }
         _mm256_storeu_si256(dp, _mm256_or_si256(_mm256_andnot_si256(keep, mixed),
                                                 _mm256_or_si256(_mm256_and_si256(none, d), _mm256_and_si256(all, s))));
     }
