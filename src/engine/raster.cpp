@@ -267,9 +267,10 @@ inline bool Shade(const uint32_t* out, int m, const Four& f, const Quad& c, uint
 
 // The arithmetic above for eight pixels, lane for lane: each 16-bit lane of br and ga holds the
 // same channel of the same pixel as in Quad.
+
+// x / 255 in every lane, exact for 0..65025 as Div255 is, by a multiply: x * 0x8081 >> 23.
 WIDE inline __m256i Div255Wide(__m256i x) {
-    x = _mm256_add_epi16(x, _mm256_set1_epi16(1));
-    return _mm256_srli_epi16(_mm256_add_epi16(x, _mm256_srli_epi16(x, 8)), 8);
+    return _mm256_srli_epi16(_mm256_mulhi_epu16(x, _mm256_set1_epi16(short(0x8081))), 7);
 }
 
 template <Blend B>
