@@ -9,12 +9,11 @@ monkey=$1
 draw=${2:-}
 errors=$(mktemp)
 trap 'rm -f "$errors"' EXIT
-if [ "$draw" = draw ]; then
-    out=$(printf 'call Monkey 5 0 120\nwait 400\n' |
-        "$monkey" --desktop 1024x768 --modes 1024x768,800x600 --draw-all --check-parts --script - 2>"$errors")
-else
-    out=$(printf 'call Monkey 5 0 120\nwait 400\n' | "$monkey" --desktop 1024x768 --modes 1024x768,800x600 --script - 2>"$errors")
-fi
+drawing=
+[ "$draw" = draw ] && drawing="--draw-all --check-parts"
+# shellcheck disable=SC2086 # the two options, split
+out=$(printf 'call Monkey 5 0 120\nwait 400\n' |
+    "$monkey" --desktop 1024x768 --modes 1024x768,800x600 $drawing --script - 2>"$errors")
 echo "$out"
 cat "$errors" >&2
 echo "$out" | grep -Eq '"seconds":1[12][0-9]\.[0-9],"levels":[1-9][0-9]*,.*"windows":[1-9][0-9]*,.*"problems":\[\]\}$'
