@@ -255,27 +255,119 @@ WIDE void TintedRowWide(uint32_t* dst, const uint32_t* src, int n, Mode mode, Ti
 }
 
 #undef WIDE
-#endif
 
-bool HasWideRows() {
-#ifdef BRV_WIDE_ROWS
-    __builtin_cpu_init();  // this may run before the library's own constructors
-    return __builtin_cpu_supports("avx2") != 0;
-#else
-    return false;
-#endif
+// [SECTION] Sixteen pixels at a time
+// The alpha and tinted rows again with AVX-512 where the processor has it (its byte and word
+// instructions), lane for lane the arithmetic above. Which pixels keep their place, which are
+// taken whole and which are blended is told by masks, not by branches. Copies stay eight at a
+// time: they wait on memory, not on arithmetic. What is left past the last sixteen goes to the
+// eight-pixel rows.
+
+#define WIDER __attribute__((target("avx512f,avx512bw,avx2")))
+
+WIDER inline __m512i Div255Wider(__m512i v) {
+    return _mm512_srli_epi16(_mm512_mulhi_epu16(v, _mm512_set1_epi16(short(0x8081))), 7);
 }
 
-bool wide_rows = HasWideRows();
+// Four pairs of pixels in 32 16-bit lanes, blended as AlphaRow blends them.
+WIDER inline __m512i AlphaWider(__m512i s, __m512i d) {
+    const __m512i low8 = _mm512_set1_epi16(0x00FF), alpha_lane = _mm512_set1_epi64(0x00FF000000000000LL);
+    const __m512i a = _mm512_shufflehi_epi16(_mm512_shufflelo_epi16(s, 0xFF), 0xFF);
+    const __m512i fs = _mm512_or_si512(a, alpha_lane), fd = _mm512_xor_si512(a, low8);
+    return _mm512_add_epi16(_mm512_srli_epi16(_mm512_mullo_epi16(s, fs), 8),
+                            _mm512_srli_epi16(_mm512_mullo_epi16(d, fd), 8));
+}
+
+WIDER void AlphaRowWider(uint32_t* dst, const uint32_t* src, int n) {
+    int x = 0;
+    const __m512i zero = _mm512_setzero_si512(), top = _mm512_set1_epi32(int(0xFF000000u));
+    for (; x + 16 <= n; x += 16) {
+        const __m512i s = _mm512_loadu_si512(src + x);
+        const __mmask16 seen = _mm512_test_epi32_mask(s, top);  // clear pixels keep the picture's
+        if (seen == 0) continue;
+        const __mmask16 whole = _mm512_cmpeq_epi32_mask(_mm512_and_si512(s, top), top);
+        if (whole == 0xFFFF) {
+            _mm512_storeu_si512(dst + x, s);
+            continue;
+        }
+        const __m512i d = _mm512_loadu_si512(dst + x);
+        const __m512i mixed =
+            _mm512_packus_epi16(AlphaWider(_mm512_unpacklo_epi8(s, zero), _mm512_unpacklo_epi8(d, zero)),
+                                AlphaWider(_mm512_unpackhi_epi8(s, zero), _mm512_unpackhi_epi8(d, zero)));
+        _mm512_mask_storeu_epi32(dst + x, seen, _mm512_mask_mov_epi32(mixed, whole, s));
+    }
+    AlphaRowWide(dst + x, src + x, n - x);
+}
+
+// Four pairs of pixels in 32 16-bit lanes, as TintedWide makes them.
+WIDER inline __m512i TintedWider(__m512i s, __m512i d, Mode mode, __m512i tint) {
+    const __m512i low8 = _mm512_set1_epi16(0x00FF), alpha_lane = _mm512_set1_epi64(0x00FF000000000000LL);
+    s = Div255Wider(_mm512_mullo_epi16(s, tint));
+    if (mode == Mode::Copy) return s;
+    const __m512i a = _mm512_shufflehi_epi16(_mm512_shufflelo_epi16(s, 0xFF), 0xFF);
+    s = Div255Wider(_mm512_mullo_epi16(s, _mm512_or_si512(a, alpha_lane)));
+    if (mode == Mode::Add) return s;
+    return _mm512_add_epi16(s, Div255Wider(_mm512_mullo_epi16(d, _mm512_xor_si512(a, low8))));
+}
+
+WIDER void TintedRowWider(uint32_t* dst, const uint32_t* src, int n, Mode mode, Tint t) {
+    int x = 0;
+    const uint64_t lanes = uint64_t(t.a) << 48 | uint64_t(t.r) << 32 | uint64_t(t.g) << 16 | t.b;
+    const __m512i tint = _mm512_set1_epi64(int64_t(lanes)), alpha = _mm512_set1_epi16(t.a);
+    const __m512i zero = _mm512_setzero_si512(), rgb = _mm512_set1_epi32(0x00FFFFFF);
+    const __m512i top = _mm512_set1_epi32(int(0xFF000000u));
+    // Light added in white: opaque pixels are multiplied once, by the alpha (see AddWhiteRowWide).
+    const bool white_add = mode == Mode::Add && (t.r & t.g & t.b) == 255;
+    for (; x + 16 <= n; x += 16) {
+        const __m512i s = _mm512_loadu_si512(src + x), d = _mm512_loadu_si512(dst + x);
+        if (mode == Mode::Add && _mm512_test_epi32_mask(s, rgb) == 0) {  // nothing to add
+            _mm512_storeu_si512(dst + x, _mm512_and_si512(d, rgb));
+            continue;
+        }
+        __m512i lo = _mm512_unpacklo_epi8(s, zero), hi = _mm512_unpackhi_epi8(s, zero);
+        if (white_add && _mm512_cmpeq_epi32_mask(_mm512_and_si512(s, top), top) == 0xFFFF) {
+            lo = Div255Wider(_mm512_mullo_epi16(lo, alpha));
+            hi = Div255Wider(_mm512_mullo_epi16(hi, alpha));
+        } else {
+            lo = TintedWider(lo, _mm512_unpacklo_epi8(d, zero), mode, tint);
+            hi = TintedWider(hi, _mm512_unpackhi_epi8(d, zero), mode, tint);
+        }
+        __m512i out = _mm512_packus_epi16(lo, hi);
+        if (mode == Mode::Add) out = _mm512_adds_epu8(out, d);
+        _mm512_storeu_si512(dst + x, _mm512_and_si512(out, rgb));
+    }
+    TintedRowWide(dst + x, src + x, n - x, mode, t);
+}
+
+#undef WIDER
+#endif
+
+// The most pixels at a time this processor can blend.
+int MostRowWidth() {
+#ifdef BRV_WIDE_ROWS
+    __builtin_cpu_init();  // this may run before the library's own constructors
+    // The compiler's check covers the operating system's saving of the wide registers too.
+    if (__builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw")) return 16;
+    if (__builtin_cpu_supports("avx2")) return 8;
+#endif
+    return 4;
+}
+
+int row_width = MostRowWidth();
 
 }  // namespace
 
-bool UseWideRows(bool wide) {
-    wide_rows = wide && HasWideRows();
-    return wide_rows;
+int UseRowWidth(int pixels) {
+    const int most = MostRowWidth();
+    row_width = pixels >= 16 ? most : pixels >= 8 ? std::min(most, 8) : 4;
+    return row_width;
 }
 
-bool WideRows() { return wide_rows; }
+int RowWidth() { return row_width; }
+
+bool UseWideRows(bool wide) { return UseRowWidth(wide ? 16 : 4) >= 8; }
+
+bool WideRows() { return row_width >= 8; }
 
 void Rect(uint32_t* dst, int dst_pitch_px, const uint32_t* src, int src_pitch_px, int w, int h, Mode mode,
           Tint tint) {
@@ -285,7 +377,12 @@ void Rect(uint32_t* dst, int dst_pitch_px, const uint32_t* src, int src_pitch_px
         uint32_t* d = dst + std::ptrdiff_t(y) * dst_pitch_px;
         const uint32_t* s = src + std::ptrdiff_t(y) * src_pitch_px;
 #ifdef BRV_WIDE_ROWS
-        if (wide_rows) {
+        if (row_width == 16 && mode != Mode::Copy) {
+            if (untinted && mode == Mode::Alpha) AlphaRowWider(d, s, w);
+            else TintedRowWider(d, s, w, mode, tint);
+            continue;
+        }
+        if (row_width >= 8) {
             if (untinted && mode == Mode::Copy) CopyRowWide(d, s, w);
             else if (untinted && mode == Mode::Alpha) AlphaRowWide(d, s, w);
             else TintedRowWide(d, s, w, mode, tint);

@@ -23,8 +23,14 @@ struct Tint {
     uint8_t r, g, b, a;
 };
 
-// Whether rows are blended eight pixels at a time (AVX2), where the processor can; on by
-// default there. Both ways give the same pixels. Returns what is used now.
+// How many pixels the rows are blended at a time: 4, 8 (AVX2) or 16 (AVX-512), by default the
+// most the processor can. Every width gives the same pixels. Asking for more than the processor
+// can gives the most it can; returns the width used now.
+int UseRowWidth(int pixels);
+int RowWidth();
+
+// The same for the rows blended eight or more pixels at a time (the most the processor can)
+// against four. Returns whether they are used now.
 bool UseWideRows(bool wide);
 bool WideRows();  // what is used now; the rasterizer's spans follow it
 

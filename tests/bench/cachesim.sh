@@ -9,7 +9,8 @@
 #   FRAMES=N    frames counted for each benchmark (default 20)
 #   LL=BYTES    the last cache simulated (default 8388608: 8 MB, a laptop's; 16-way, 64-byte lines)
 #   WIDE=1      rows blended eight pixels at a time, as on processors with AVX2: their
-#               instructions are counted, but their misses are not (the simulator sees none)
+#               instructions are counted, but their misses are not (the simulator sees none).
+#               Valgrind runs no AVX-512, so the sixteen-pixel rows are never counted
 # The columns, each per frame: millions of instructions, of data reads and of data writes, and
 # the megabytes read and written past the last cache (lines missed there, times 64).
 set -eu

@@ -100,29 +100,32 @@ BENCHMARK(BM_LoadingFrame)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-// A 768 x 768 picture of light, opaque, put onto the same 16 rows of a picture again and again
-// (so both stay in the processor's caches): argument 0 is alpha blending untinted, 1 adding
-// tinted, as the streaks are added; the second argument 1 for eight pixels at a time.
+// A 768 x 768 picture of light, a third of it opaque, put onto the same 16 rows of a picture
+// again and again (so both stay in the processor's caches). The first argument is the blend:
+// 0 alpha untinted, 1 adding tinted in grey, 2 adding in white with an alpha, as the streaks
+// are added; the second how many pixels at a time (4, 8 or 16), where the processor can.
 void BM_BlitRows(benchmark::State& state) {
     const int w = 768, h = 768;
     std::mt19937 rng(1);
     std::vector<uint32_t> src(size_t(w) * h), dst(size_t(w) * 16);
     for (uint32_t& p : src) p = (rng() % 3 ? 0x80000000u : 0xFF000000u) | (rng() & 0x7F7F7F);
     for (uint32_t& p : dst) p = rng();
-    const bool add = state.range(0) != 0;
-    if (engine::blit::UseWideRows(state.range(1) != 0) != (state.range(1) != 0)) {
-        state.SkipWithError("this processor has no AVX2");
+    const int at_once = int(state.range(1));
+    if (engine::blit::UseRowWidth(at_once) != at_once) {
+        state.SkipWithError("this processor cannot blend that many pixels at a time");
+        engine::blit::UseRowWidth(16);
         return;
     }
-    const engine::blit::Tint tint =
-        add ? engine::blit::Tint{179, 179, 179, 100} : engine::blit::Tint{255, 255, 255, 255};
+    using engine::blit::Tint;
+    const Tint tints[] = {{255, 255, 255, 255}, {179, 179, 179, 100}, {255, 255, 255, 100}};
+    const Tint tint = tints[state.range(0)];
+    const engine::blit::Mode mode = state.range(0) == 0 ? engine::blit::Mode::Alpha : engine::blit::Mode::Add;
     for (auto _ : state)
         for (int y = 0; y < h; y += 16)
-            engine::blit::Rect(dst.data(), w, src.data() + size_t(y) * w, w, w, 16,
-                               add ? engine::blit::Mode::Add : engine::blit::Mode::Alpha, tint);
+            engine::blit::Rect(dst.data(), w, src.data() + size_t(y) * w, w, w, 16, mode, tint);
     state.SetItemsProcessed(state.iterations() * w * h);
-    engine::blit::UseWideRows(true);
+    engine::blit::UseRowWidth(16);
 }
-BENCHMARK(BM_BlitRows)->ArgsProduct({{0, 1}, {0, 1}})->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BlitRows)->ArgsProduct({{0, 1, 2}, {4, 8, 16}})->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();

@@ -9,6 +9,9 @@
 //
 //   build/tests/bench/frame_bench
 //
+// BRV_BENCH_ROW_WIDTH=4, 8 or 16 blends the rows that many pixels at a time (at most what the
+// processor can), to compare the widths on one machine.
+//
 // BRV_BENCH_FRAMES=N runs every benchmark once, for N frames. Under callgrind
 // (tests/bench/cachesim.sh) the counts of those frames alone are written out, named by the
 // benchmark and the number of frames: instructions and cache misses, the same on every run
@@ -91,6 +94,7 @@ struct Game {
         // stand for the memory a frame reads, unless BRV_BENCH_WIDE asks for the instructions
         // players' processors run.
         if (UnderCallgrind() && !std::getenv("BRV_BENCH_WIDE")) engine::blit::UseWideRows(false);
+        if (const char* n = std::getenv("BRV_BENCH_ROW_WIDTH")) engine::blit::UseRowWidth(std::atoi(n));
         hge = hgeCreate(HGE_VERSION);
         hge->System_SetState(HGE_SCREENWIDTH, 1024);
         hge->System_SetState(HGE_SCREENHEIGHT, 768);

@@ -40,15 +40,15 @@ TEST(Blit, EveryPixelAsSdlBlitsItInEachBlendAndTint) {
     // several pixels at a time, one too narrow for that.
     const SDL_Rect froms[] = {{3, 2, 37, 19}, {41, 0, 3, 23}};
     const int at_x = 9, at_y = 5;
-    // Eight pixels at a time where the processor can, and four.
-    const bool can_wide = engine::blit::UseWideRows(true);
-    for (bool wide : {false, true}) {
-        if (wide && !can_wide) continue;
-        engine::blit::UseWideRows(wide);
+    // Sixteen and eight pixels at a time where the processor can, and four.
+    const int most = engine::blit::UseRowWidth(16);
+    for (int at_once : {4, 8, 16}) {
+        if (at_once > most) continue;
+        ASSERT_EQ(engine::blit::UseRowWidth(at_once), at_once);
         for (const SDL_Rect& from : froms)
             for (const auto& m : modes)
                 for (const Tint& t : tints) {
-                    SCOPED_TRACE(std::string(wide ? "wide, " : "") + "width " + std::to_string(from.w) +
+                    SCOPED_TRACE(std::to_string(at_once) + " at once, width " + std::to_string(from.w) +
                                  " mode " + std::to_string(int(m.mode)) + " tint " + std::to_string(t.r) + "," +
                                  std::to_string(t.g) + "," + std::to_string(t.b) + "," + std::to_string(t.a));
                     std::vector<uint32_t> by_sdl = dst, ours = dst;
@@ -77,7 +77,7 @@ TEST(Blit, EveryPixelAsSdlBlitsItInEachBlendAndTint) {
                                          << (first >= 0 ? by_sdl[size_t(first)] : 0);
                 }
     }
-    engine::blit::UseWideRows(true);
+    engine::blit::UseRowWidth(16);
 }
 
 // The linear stretch against SDL_SoftStretchLinear: larger, smaller, by odd factors, one way
