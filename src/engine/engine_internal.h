@@ -12,6 +12,7 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <new>
 #include <string>
 #include <thread>
 #include <unordered_map>
@@ -39,6 +40,27 @@ struct PendingDecode {
     }
 };
 
+// Memory for pictures read whole every frame, in the system's large pages where it has them: a
+// 4 KB page holds one row of a screen-wide picture, and the rows of a frame's layers are too
+// many pages for the processor's cache of addresses. Pictures below 2 MB are plain allocations.
+void* AllocateLarge(size_t bytes);
+void FreeLarge(void* p, size_t bytes);
+
+template <class T>
+struct LargePages {
+    using value_type = T;
+    LargePages() = default;
+    template <class U>
+    LargePages(const LargePages<U>&) {}
+    T* allocate(size_t n) {
+        if (n > SIZE_MAX / sizeof(T)) throw std::bad_alloc();
+        return static_cast<T*>(AllocateLarge(n * sizeof(T)));
+    }
+    void deallocate(T* p, size_t n) { FreeLarge(p, n * sizeof(T)); }
+    template <class U>
+    bool operator==(const LargePages<U>&) const { return true; }
+};
+
 struct TextureRec {
     SDL_Texture* sdl = nullptr;
     bool on_demand = false;              // made by Texture_LoadWhenWanted: pixels only while wanted
@@ -51,7 +73,8 @@ struct TextureRec {
     float layer_sx = 1, layer_sy = 1; // display pixels per game pixel the layer was made for
     bool has_content = false;         // a target drawn into since it was made or lost its content
     bool needs_clear = false;         // a target whose content was lost, cleared before its next use
-    std::vector<DWORD> readback;      // a layer's pixels as drawn (frame renderer), empty when unknown
+    // A layer's pixels as drawn (frame renderer), empty when unknown.
+    std::vector<DWORD, LargePages<DWORD>> readback;
     std::vector<DWORD> decoded;       // a loaded texture's pixels, kept once the frame renderer needed them
     // Where the pixels come from, so the texture can be rebuilt after a device reset.
     std::string source_name;             // loaded by name from packs or disk

@@ -10,6 +10,8 @@
 #include <functional>
 #include <thread>
 
+#include <sys/mman.h>
+
 #include "engine/blit.h"
 #include "engine/engine_internal.h"
 #include "engine/fit.h"
@@ -17,6 +19,46 @@
 #include "platform/platform.h"
 
 namespace engine {
+
+// [SECTION] Memory in large pages
+
+// Pictures of 2 MB and more are mapped on their own, starting on a large page's boundary, and
+// the system is asked to back them with large pages; a tail short of a whole large page stays
+// in small ones, so no more is held than the picture needs. Smaller ones are plain allocations.
+static constexpr size_t kLargePage = size_t(2) << 20;
+static constexpr size_t kSmallPage = 4096;
+
+static size_t MappedBytes(size_t bytes) { return (bytes + kSmallPage - 1) / kSmallPage * kSmallPage; }
+
+// Under the address sanitizer they stay plain allocations, which it watches.
+#if defined(__SANITIZE_ADDRESS__)
+static constexpr bool kMapLarge = false;
+#else
+static constexpr bool kMapLarge = true;
+#endif
+
+void* AllocateLarge(size_t bytes) {
+    if (!kMapLarge || bytes < kLargePage) return ::operator new(bytes);
+    const size_t len = MappedBytes(bytes);
+    void* at = mmap(nullptr, len + kLargePage, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (at == MAP_FAILED) throw std::bad_alloc();
+    // What lies before the boundary and past the picture is given back.
+    auto* start = static_cast<char*>(at);
+    const size_t before = (kLargePage - reinterpret_cast<uintptr_t>(start) % kLargePage) % kLargePage;
+    char* const aligned = start + before;
+    if (before > 0) munmap(start, before);
+    if (before < kLargePage) munmap(aligned + len, kLargePage - before);
+#ifdef MADV_HUGEPAGE
+    madvise(aligned, len, MADV_HUGEPAGE);  // a hint: where the system has none, small pages serve
+#endif
+    return aligned;
+}
+
+void FreeLarge(void* p, size_t bytes) {
+    if (!p) return;
+    if (!kMapLarge || bytes < kLargePage) return ::operator delete(p);
+    munmap(p, MappedBytes(bytes));
+}
 
 // [SECTION] Renderer
 

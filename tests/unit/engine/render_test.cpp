@@ -1,7 +1,14 @@
 // What the renderer puts on the screen: additive against alpha blending, untextured quads,
 // draw order, and the frame saved by a headless run.
 #include <gtest/gtest.h>
+#include <sys/mman.h>
 
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <string>
+
+#include "engine/engine_internal.h"
 #include "engine/fit.h"
 #include "engine/hgesprite.h"
 #include "fixture.h"
@@ -390,6 +397,54 @@ TEST(FramePresent, AFrameIsShownScaledIntoALargerWindowBetweenBlackBars) {
     SDL_FreeSurface(argb);
     hge->System_Shutdown();
     hge->Release();
+}
+
+// The process's address space in kB, from the system's own account.
+long MappedKb() {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("VmSize:", 0) == 0) return std::stol(line.substr(7));
+    return -1;
+}
+
+// Layers' pixels of 2 MB and more are mapped on their own from a large page's boundary: every
+// byte is there to write, the mapping goes when they are freed, and the slack mapped to find
+// the boundary is given back (a thousand screens' worth, allocated and freed, leaves the
+// address space as it was).
+TEST(LargePages, PicturesAreWholeAlignedAndGivenBack) {
+    constexpr size_t kLarge = size_t(2) << 20;
+    for (size_t bytes : {size_t(4000), kLarge, size_t(1024) * 768 * 4, 3 * kLarge + 5}) {
+        SCOPED_TRACE(bytes);
+        auto* p = static_cast<unsigned char*>(engine::AllocateLarge(bytes));
+        ASSERT_NE(p, nullptr);
+        memset(p, 0xAB, bytes);
+        EXPECT_EQ(p[bytes - 1], 0xAB);
+#if !defined(__SANITIZE_ADDRESS__)
+        const size_t len = (bytes + 4095) / 4096 * 4096;
+        std::vector<unsigned char> pages(len / 4096);
+        if (bytes >= kLarge) {
+            EXPECT_EQ(reinterpret_cast<uintptr_t>(p) % kLarge, 0u);
+            EXPECT_EQ(mincore(p, len, pages.data()), 0);
+        }
+        engine::FreeLarge(p, bytes);
+        if (bytes >= kLarge) {
+            EXPECT_NE(mincore(p, len, pages.data()), 0) << "still mapped once freed";
+            EXPECT_EQ(errno, ENOMEM);
+        }
+#else
+        engine::FreeLarge(p, bytes);
+#endif
+    }
+    const long before = MappedKb();
+    for (int i = 0; i < 1000; ++i) engine::FreeLarge(engine::AllocateLarge(1024 * 768 * 4), 1024 * 768 * 4);
+    EXPECT_LT(MappedKb() - before, 64 * 1024);
+
+    // As a layer holds them.
+    std::vector<DWORD, engine::LargePages<DWORD>> layer(1024 * 768, 7);
+    layer.resize(1280 * 1024, 9);
+    EXPECT_EQ(layer.front(), 7u);
+    EXPECT_EQ(layer[1024 * 768], 9u);
+    EXPECT_EQ(layer.back(), 9u);
 }
 
 }  // namespace
