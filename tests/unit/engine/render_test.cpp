@@ -435,9 +435,11 @@ TEST(LargePages, PicturesAreWholeAlignedAndGivenBack) {
         engine::FreeLarge(p, bytes);
 #endif
     }
+#if !defined(__SANITIZE_ADDRESS__)  // which holds on to freed memory for a while
     const long before = MappedKb();
     for (int i = 0; i < 1000; ++i) engine::FreeLarge(engine::AllocateLarge(1024 * 768 * 4), 1024 * 768 * 4);
     EXPECT_LT(MappedKb() - before, 64 * 1024);
+#endif
 
     // As a layer holds them.
     std::vector<DWORD, engine::LargePages<DWORD>> layer(1024 * 768, 7);
