@@ -6,6 +6,7 @@
 // recorded but rasterised only when SaveFrame asks for one (or every frame with draw_all).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -61,5 +62,12 @@ struct PartialFrames {
 };
 void CheckPartialFrames(bool check);
 PartialFrames PartialFrameCounts();
+
+// The bytes of screen layers' pixels held now: in SDL's textures, and read back for the
+// software renderer to draw from. A layer read back holds no SDL copy until SDL needs one.
+struct LayerBytes {
+    size_t in_sdl = 0, read_back = 0;
+};
+LayerBytes LayerPixelBytes();
 
 }  // namespace engine

@@ -75,6 +75,9 @@ struct TextureRec {
     bool needs_clear = false;         // a target whose content was lost, cleared before its next use
     // A layer's pixels as drawn (frame renderer), empty when unknown.
     std::vector<DWORD, LargePages<DWORD>> readback;
+    // A layer held in its readback alone: SDL's copy is let go once read back, as the frame
+    // renderer draws from the readback, and made again only for SDL to draw from or into.
+    bool only_readback = false;
     std::vector<DWORD> decoded;       // a loaded texture's pixels, kept once the frame renderer needed them
     // Where the pixels come from, so the texture can be rebuilt after a device reset.
     std::string source_name;             // loaded by name from packs or disk
@@ -256,6 +259,7 @@ public:
     std::deque<InjectedEvent> injected;
     long frame_count = 0;
     bool SaveFrame(const std::string& path);
+    LayerBytes LayerPixelBytes() const;
 
 private:
     // system.cpp
@@ -307,6 +311,7 @@ private:
     void PlaceFrame();
     void FrameOwnMemory();
     void ReadBackLayer(TextureRec& rec);
+    bool RestoreLayerTexture(TextureRec& rec);
     void PushGeometry(HTEXTURE tex, int blend, const hgeVertex* v, int nv, const int* idx, int ni,
                       bool layer_add = false);
     TextureRec* Tex(HTEXTURE tex);

@@ -642,11 +642,13 @@ int Engine::Texture_GetHeight(HTEXTURE tex, bool) {
 
 DWORD* Engine::Texture_Lock(HTEXTURE tex, bool bReadOnly, int left, int top, int width, int height) {
     TextureRec* rec = Tex(tex);
-    if (!rec || rec->locked || (rec->is_target && !rec->sdl)) return nullptr;
+    if (!rec || rec->locked || (rec->is_target && !rec->sdl && !rec->only_readback)) return nullptr;
     if (rec->is_target) ClearLostTargets();
     std::vector<DWORD> all;
     int w = rec->width, h = rec->height;
-    if (rec->is_target) {
+    if (rec->only_readback) {
+        all.assign(rec->readback.begin(), rec->readback.end());
+    } else if (rec->is_target) {
         all.resize(size_t(w) * h);
         SDL_Texture* old = SDL_GetRenderTarget(renderer_);
         SDL_SetRenderTarget(renderer_, rec->sdl);
@@ -720,6 +722,7 @@ void Engine::RebuildTextures() {
         const bool had_pixels = rec.sdl != nullptr;
         if (rec.sdl) SDL_DestroyTexture(rec.sdl);
         rec.sdl = nullptr;
+        rec.only_readback = false;
         if (rec.on_demand) {
             if (had_pixels) MakeReady(rec);
         } else if (rec.is_layer) {
@@ -793,6 +796,7 @@ void Engine::ClearLostTargets() {
         if (rec.sdl) ClearTarget(renderer_, rec.sdl);
         rec.needs_clear = false;
         rec.readback.clear();
+        rec.only_readback = false;
         Changed(rec);
     }
 }
@@ -828,9 +832,12 @@ bool Engine::FitLayer(TextureRec& rec) {
     DisplayScale(&sx, &sy);
     const int w = std::max(1, int(std::ceil(float(screen_w_) * sx - 0.01f)));
     const int h = std::max(1, int(std::ceil(float(screen_h_) * sy - 0.01f)));
-    if (rec.sdl && rec.width == w && rec.height == h && rec.layer_sx == sx && rec.layer_sy == sy) return true;
+    if ((rec.sdl || rec.only_readback) && rec.width == w && rec.height == h && rec.layer_sx == sx &&
+        rec.layer_sy == sy)
+        return true;
     if (rec.sdl) SDL_DestroyTexture(rec.sdl);
     rec.sdl = nullptr;
+    rec.only_readback = false;
     Changed(rec);
     rec.width = w;
     rec.height = h;
@@ -861,6 +868,16 @@ HTARGET Engine::Layer_Create() {
     return HTARGET(targets_.size());
 }
 
+LayerBytes Engine::LayerPixelBytes() const {
+    LayerBytes b;
+    for (const TextureRec& rec : textures_) {
+        if (!rec.alive || !rec.is_layer) continue;
+        if (rec.sdl) b.in_sdl += size_t(rec.width) * size_t(rec.height) * 4;
+        b.read_back += rec.readback.size() * sizeof(DWORD);
+    }
+    return b;
+}
+
 // The texture coordinate of a game position on a layer of n pixels made at s pixels per game
 // pixel, never short of the pixel edge it stands for: the software renderer turns texture
 // coordinates back into whole pixels by truncating them.
@@ -874,7 +891,7 @@ static float LayerCoord(float x, float s, int n) {
 void Engine::Gfx_RenderLayer(HTARGET layer, float x1, float y1, float x2, float y2, int blend, DWORD color) {
     HTEXTURE tex = Target_GetTexture(layer);
     TextureRec* rec = Tex(tex);
-    if (!rec || !rec->is_layer || !rec->sdl) return;
+    if (!rec || !rec->is_layer || (!rec->sdl && !rec->only_readback)) return;
     x1 = std::max(x1, 0.0f);
     y1 = std::max(y1, 0.0f);
     x2 = std::min(x2, float(screen_w_));
@@ -904,6 +921,31 @@ void Engine::ReadBackLayer(TextureRec& rec) {
     if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, rec.readback.data(), rec.width * 4) != 0)
         rec.readback.clear();
     SDL_SetRenderTarget(renderer_, old);
+    // The frame renderer draws the layer from the readback from now on: SDL's copy of its
+    // pixels would only be held twice (a screen's worth for each layer).
+    if (rec.readback.empty() || old == rec.sdl) return;
+    SDL_DestroyTexture(rec.sdl);
+    rec.sdl = nullptr;
+    rec.only_readback = true;
+}
+
+// SDL's texture of a layer held only in its readback, made again with those pixels, for SDL to
+// draw it or to draw into it. It is let go again when the layer is next read back. False when
+// it cannot be made; the layer keeps its readback then.
+bool Engine::RestoreLayerTexture(TextureRec& rec) {
+    if (!rec.only_readback) return rec.sdl != nullptr;
+    SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, rec.width, rec.height);
+    if (!t) return false;
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(t, SDL_ScaleModeNearest);  // as FitLayer makes it
+    if (SDL_UpdateTexture(t, nullptr, rec.readback.data(), rec.width * 4) != 0) {
+        System_Log("A layer's pixels could not be given back to SDL: %s", SDL_GetError());
+        SDL_DestroyTexture(t);
+        return false;
+    }
+    rec.sdl = t;
+    rec.only_readback = false;
+    return true;
 }
 
 // The pixels our blitter and rasterizer read from a texture, rec.width by rec.height packed
@@ -1166,7 +1208,7 @@ void Engine::DrawGeometryOnFrame(const DrawList& list, const DrawCmd& c, SDL_Tex
     const SDL_Vertex* v = list.vertices.data() + c.first_vertex;
     const int* idx = list.indices.data() + c.first_index;
     TextureRec* rec = Tex(c.tex);
-    const bool untextured = !rec || !rec->sdl;
+    const bool untextured = !rec || (!rec->sdl && !rec->only_readback);
     // The texture's pixels, sought only for what SDL does not draw (in the frame renderer they
     // are SDL's own, so no texture needs a copy of them).
     const DWORD* px = nullptr;
@@ -1189,7 +1231,12 @@ void Engine::DrawGeometryOnFrame(const DrawList& list, const DrawCmd& c, SDL_Tex
     rects.clear();
     tris.clear();
     auto flush_rects = [&] {
-        if (!rects.empty()) SDL_RenderGeometry(renderer_, t, v, c.vertex_count, rects.data(), int(rects.size()));
+        if (rects.empty()) return;
+        if (rec && rec->only_readback && RestoreLayerTexture(*rec)) {  // SDL draws from its own copy
+            t = rec->sdl;
+            SDL_SetTextureBlendMode(t, mode);
+        }
+        SDL_RenderGeometry(renderer_, t, v, c.vertex_count, rects.data(), int(rects.size()));
         rects.clear();
     };
     auto flush_tris = [&] {
@@ -1311,7 +1358,7 @@ bool Engine::Gfx_BeginScene(HTARGET target) {
     if (!renderer_ || in_scene_) return false;
     if (target && !Target_GetTexture(target)) return false;
     TextureRec* rec = target ? Tex(Target_GetTexture(target)) : nullptr;
-    if (rec && rec->is_layer && !FitLayer(*rec)) return false;
+    if (rec && rec->is_layer && (!FitLayer(*rec) || !RestoreLayerTexture(*rec))) return false;
     ClearLostTargets();
     if (!target) TakeFinishedDecodes();
     // The scene's extent in the units drawn in: game pixels on the screen and on layers, the
@@ -1389,9 +1436,11 @@ void Engine::Execute(const DrawList& list) {
             }
             TextureRec* rec = Tex(c.tex);
             if (rec && rec->on_demand && !rec->sdl) MakeReady(*rec);
+            const bool on_frame = frame_ && !SDL_GetRenderTarget(renderer_);
+            if (rec && rec->only_readback && !on_frame) RestoreLayerTexture(*rec);  // SDL draws it elsewhere
             SDL_Texture* t = rec && rec->sdl ? rec->sdl : white_;
             SDL_SetTextureBlendMode(t, SdlBlend(c.blend));
-            if (frame_ && !SDL_GetRenderTarget(renderer_)) {
+            if (on_frame) {
                 DrawGeometryOnFrame(list, c, t);
                 break;
             }

@@ -666,6 +666,8 @@ bool SaveFrame(const std::string& path) { return g_engine && g_engine->SaveFrame
 
 long FrameCount() { return g_engine ? g_engine->frame_count : 0; }
 
+LayerBytes LayerPixelBytes() { return g_engine ? g_engine->LayerPixelBytes() : LayerBytes{}; }
+
 }  // namespace engine
 
 // [SECTION] Entry

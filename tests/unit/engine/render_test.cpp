@@ -284,6 +284,75 @@ TEST_F(RenderTest, UnscaledRectanglesLookAsSdlDrawsThem) {
     hge->Texture_Free(loaded);
 }
 
+// A layer read back is held once, in the readback: it still goes onto the screen through our
+// blitter and through SDL's alike, it is read through a lock, and drawing into it again adds to
+// what it held.
+TEST_F(RenderTest, ALayerReadBackIsHeldOnceAndKeepsItsPixels) {
+    const DWORD kLeft = 0xFF20C040, kRight = 0x80FF8000;
+    HTEXTURE white = hge->Texture_Create(1, 1);
+    DWORD* px = hge->Texture_Lock(white, false);
+    ASSERT_NE(px, nullptr);
+    px[0] = 0xFFFFFFFF;
+    hge->Texture_Unlock(white);
+    const HTARGET layer = hge->Layer_Create();
+    ASSERT_TRUE(layer);
+    const HTEXTURE layer_tex = hge->Target_GetTexture(layer);
+    hgeSprite fill(white, 0, 0, 1, 1);
+    fill.SetBlendMode(BLEND_COPY);
+    auto draw_into = [&](float x1, float x2, DWORD color, bool clear) {
+        ASSERT_TRUE(hge->Gfx_BeginScene(layer));
+        if (clear) hge->Gfx_Clear(0);
+        fill.SetColor(color);
+        fill.RenderStretch(x1, 8, x2, 56);
+        hge->Gfx_EndScene();
+    };
+    auto held_once = [&] {
+        const engine::LayerBytes b = engine::LayerPixelBytes();
+        EXPECT_EQ(b.in_sdl, 0u);
+        EXPECT_EQ(b.read_back, size_t(64 * 64 * 4));
+    };
+    auto locked = [&](int x, int y) {
+        const DWORD* p = hge->Texture_Lock(layer_tex, true);
+        const DWORD v = p ? p[y * 64 + x] : 0xDEADBEEF;
+        hge->Texture_Unlock(layer_tex);
+        return v;
+    };
+    draw_into(0, 32, kLeft, true);
+    held_once();
+    EXPECT_TRUE(hge->Target_HasContent(layer));
+    EXPECT_EQ(locked(10, 30), kLeft);
+    EXPECT_EQ(locked(50, 30), 0u);
+
+    auto shot = [&](bool own) {
+        engine::UseOwnBlits(own);
+        hge->Gfx_BeginScene();
+        hge->Gfx_Clear(0xFF102030);
+        hge->Gfx_RenderLayer(layer, 0, 0, 64, 64, BLEND_DEFAULT, 0xFFFFFFFF);
+        hge->Gfx_EndScene();
+        std::vector<DWORD> pixels = ShotPixels(64, 64);  // the frame is drawn for the shot
+        engine::UseOwnBlits(true);
+        return pixels;
+    };
+    const std::vector<DWORD> ours = shot(true);
+    held_once();  // our blitter drew it from the readback
+    const std::vector<DWORD> sdl = shot(false);  // SDL's blitter needs its own copy again
+    EXPECT_GT(engine::LayerPixelBytes().in_sdl, 0u);
+    ASSERT_EQ(ours.size(), size_t(64 * 64));
+    EXPECT_EQ(ours, sdl);
+    EXPECT_EQ(ours[30 * 64 + 10], kLeft);
+    EXPECT_EQ(ours[30 * 64 + 50], 0xFF102030u);
+
+    // Drawn into again without a clear: the left part is still there, and one copy again.
+    draw_into(32, 64, kRight, false);
+    held_once();
+    EXPECT_EQ(locked(10, 30), kLeft);
+    EXPECT_EQ(locked(50, 30), kRight);
+    EXPECT_EQ(locked(50, 2), 0u);
+    hge->Target_Free(layer);
+    EXPECT_EQ(engine::LayerPixelBytes().read_back, 0u);
+    hge->Texture_Free(white);
+}
+
 TEST(FramePresent, ThePictureFitsTheWindowWithItsAspectKeptAndPositionsMapBothWays) {
     struct Case {
         int pw, ph, ww, wh;
