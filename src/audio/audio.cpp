@@ -54,7 +54,7 @@ static double AudioClock = 0.0;                     // seconds of upkeep so far
 static std::map<std::string, double> FailedFiles;   // game path -> AudioClock of its last try
 
 static bool Plays(const sound::OutputStreamPtr& stream);
-static sound::OutputStreamPtr OpenAudioFile(const char* path, bool streaming);
+static sound::OutputStreamPtr OpenAudioFile(const char* path, sound::Kind kind);
 
 // [SECTION] Init / Free
 
@@ -67,7 +67,7 @@ bool OpenAudioDevice() {
 }
 
 void LoadSnd() {
-    for (const Effect& effect : Effects) *effect.Stream = OpenAudioFile(effect.Path, false);
+    for (const Effect& effect : Effects) *effect.Stream = OpenAudioFile(effect.Path, sound::Kind::InMemory);
 }
 
 void ReleaseAudio() {
@@ -98,7 +98,7 @@ void SetCurrentMusic(const char* MusicPath, bool ResetVolume) {
     if (!MusicOn) return;
     if (Plays(Music)) Music->stop();
     // The old track is released here; the facade halts it before the new one takes the mixer.
-    Music = OpenAudioFile(MusicPath, true);
+    Music = OpenAudioFile(MusicPath, sound::Kind::Streamed);
     if (Music) Music->setRepeat(true);
     if (ResetVolume) {
         if (Music) Music->setVolume(0.0f);
@@ -116,7 +116,7 @@ void SetMusicVolumeDirectly(float Volume) {
 void SetCurrentEnvSound(const char* SoundPath) {
     if (Plays(Env)) Env->stop();
     if (!SoundOn) return;
-    Env = OpenAudioFile(SoundPath, false);
+    Env = OpenAudioFile(SoundPath, sound::Kind::Beside);  // a long loop, under the music
     if (!Env) return;
     Env->setRepeat(true);
     Env->setVolume(1.0f);
@@ -130,7 +130,7 @@ void StopEnvSound() {
 void PlayAVoiceFile(const char* VoicePath) {
     if (Plays(Voice)) Voice->stop();
     if (!SoundOn) return;
-    Voice = OpenAudioFile(VoicePath, false);
+    Voice = OpenAudioFile(VoicePath, sound::Kind::InMemory);
     if (Voice) Voice->play();
 }
 
@@ -190,14 +190,14 @@ static bool Plays(const sound::OutputStreamPtr& stream) { return stream && strea
 // Opens a game path, or gives null. Without a device nothing is tried. A file that failed is
 // logged the first time and then left alone for kRetrySeconds of upkeep, so a missing track
 // that the upkeep asks for every frame does not reach the disk every frame.
-static sound::OutputStreamPtr OpenAudioFile(const char* path, bool streaming) {
+static sound::OutputStreamPtr OpenAudioFile(const char* path, sound::Kind kind) {
     if (!device) return nullptr;
     const std::string name = path ? path : "";
     auto failed = FailedFiles.find(name);
     if (failed != FailedFiles.end() && AudioClock - failed->second < kRetrySeconds) return nullptr;
 
     sound::OutputStreamPtr stream;
-    if (!name.empty()) stream = sound::OpenSound(device, platform::GamePath(name).c_str(), streaming);
+    if (!name.empty()) stream = sound::OpenSound(device, platform::GamePath(name).c_str(), kind);
     if (stream) {
         if (failed != FailedFiles.end()) FailedFiles.erase(failed);
         return stream;

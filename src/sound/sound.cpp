@@ -1,9 +1,10 @@
-// The audio facade over SDL2_mixer: the device, the music stream's owner and the channels of
-// the in-memory streams.
+// The audio facade over SDL2_mixer: the device, the music stream's owner, the channels of
+// the in-memory streams and the decoding of the streams beside the music.
 #include "sound/sound.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <vorbis/vorbisfile.h>
 
 #include <cerrno>
 #include <chrono>
@@ -81,6 +82,106 @@ static void SDLCALL CountAgainstRealTime(void* /*udata*/, Uint8* /*stream*/, int
 
 static bool OpenMixer();
 static void CloseMixer();
+
+// [SECTION] Decoding beside the music
+// A stream beside the music plays a short chunk of silence in a loop on its channel, and an
+// effect on that channel writes the file's next stretch of sound over every piece of it the
+// mixer takes, converted to the mixer's format; the channel's volume applies after effects,
+// as to any chunk. The effect runs on the mixer's thread inside the mixer's lock. The game's
+// thread touches the decoder only while the channel is halted: a halt takes that lock and
+// removes the channel's effects.
+
+struct Decoder {
+    OggVorbis_File file{};
+    int channels = 0;
+    long rate = 0;
+    int64_t frames = 0;            // the file's length in its own sample frames
+    SDL_AudioStream* convert = nullptr;
+    std::vector<Uint8> silence;    // the looping chunk's samples
+    Uint8 quiet = 0;               // the byte of silence in the mixer's format
+    bool repeat = false;
+    bool decoded_since_start = false;
+    bool flushed = false;
+    std::atomic<bool> ended{false};  // played to its end; set on the mixer's thread
+
+    ~Decoder() {
+        if (convert) SDL_FreeAudioStream(convert);
+        ov_clear(&file);
+    }
+
+    // Back to the beginning, converting for the mixer as it is open now. False when it cannot.
+    bool Start(bool loop) {
+        int out_rate = 0, out_channels = 0;
+        Uint16 out_format = 0;
+        if (!Mix_QuerySpec(&out_rate, &out_format, &out_channels)) return false;
+        if (convert) SDL_FreeAudioStream(convert);
+        convert = SDL_NewAudioStream(AUDIO_S16SYS, Uint8(channels), int(rate), out_format, Uint8(out_channels), out_rate);
+        if (!convert || ov_pcm_seek(&file, 0) != 0) return false;
+        quiet = out_format == AUDIO_U8 ? 0x80 : 0;
+        silence.assign(size_t(kChunkSize) * size_t(s_FrameBytes), quiet);
+        repeat = loop;
+        decoded_since_start = false;
+        flushed = false;
+        ended.store(false, std::memory_order_relaxed);
+        return true;
+    }
+
+    // The next stretch of the file into the converter; at its end, the beginning again when
+    // repeating (unless it gave no sound at all since the start, which would loop in place).
+    // False once nothing more will come.
+    bool Feed() {
+        if (flushed) return false;
+        char pcm[4096];
+        int section = 0;
+        const long got = ov_read(&file, pcm, sizeof pcm, SDL_BYTEORDER == SDL_BIG_ENDIAN, 2, 1, &section);
+        if (got > 0) {
+            decoded_since_start = true;
+            return SDL_AudioStreamPut(convert, pcm, int(got)) == 0;
+        }
+        if (got == OV_HOLE) return true;  // a gap in the pages: the sound goes on after it
+        if (repeat && decoded_since_start && ov_pcm_seek(&file, 0) == 0) return true;
+        SDL_AudioStreamFlush(convert);  // the converter's last samples come out
+        flushed = true;
+        return true;
+    }
+
+    // Fills len bytes of the mixer's format; silence past the end.
+    void Fill(Uint8* out, int len) {
+        int filled = 0;
+        while (filled < len) {
+            const int got = SDL_AudioStreamGet(convert, out + filled, len - filled);
+            if (got > 0) {
+                filled += got;
+                continue;
+            }
+            if (got < 0 || !Feed()) break;
+        }
+        if (filled < len) {
+            std::memset(out + filled, quiet, size_t(len - filled));
+            ended.store(true, std::memory_order_relaxed);
+        }
+    }
+
+    // The length of one pass in the mixer's sample frames.
+    int64_t OutputFrames() const { return rate > 0 ? frames * s_Rate / rate : 0; }
+};
+
+static void SDLCALL DecodeInto(int /*channel*/, void* stream, int len, void* udata) {
+    static_cast<Decoder*>(udata)->Fill(static_cast<Uint8*>(stream), len);
+}
+
+// The decoder of an OGG Vorbis file, or null for a file in another format (or none).
+static std::unique_ptr<Decoder> OpenDecoder(const char* path) {
+    auto d = std::make_unique<Decoder>();
+    if (ov_fopen(path, &d->file) != 0) return nullptr;  // the file is left closed then
+    const vorbis_info* info = ov_info(&d->file, -1);
+    const ogg_int64_t frames = ov_pcm_total(&d->file, -1);
+    if (!info || info->channels < 1 || info->channels > 8 || info->rate <= 0 || frames <= 0) return nullptr;
+    d->channels = info->channels;
+    d->rate = info->rate;
+    d->frames = frames;
+    return d;
+}
 
 static void MoveToRealTimeDriver();
 
@@ -202,7 +303,7 @@ OutputStream::~OutputStream() {
     Registry::Unlink(this);
 }
 
-OutputStreamPtr OpenSound(const AudioDevicePtr& device, const char* path, bool streaming) {
+OutputStreamPtr OpenSound(const AudioDevicePtr& device, const char* path, Kind kind) {
     if (!device || !device->isOpen() || !s_MixerOpen) {
         SetError("no audio device");
         return nullptr;
@@ -218,7 +319,7 @@ OutputStreamPtr OpenSound(const AudioDevicePtr& device, const char* path, bool s
         SetError(std::strerror(errno));
         return nullptr;
     }
-    if (streaming) {
+    if (kind == Kind::Streamed) {
         Mix_Music* music = Mix_LoadMUS(path);
         if (!music) {
             SetError(Mix_GetError());
@@ -228,7 +329,14 @@ OutputStreamPtr OpenSound(const AudioDevicePtr& device, const char* path, bool s
         stream->m_Music = music;
         return stream;
     }
-    Mix_Chunk* chunk = Mix_LoadWAV(path);
+    std::unique_ptr<Decoder> decoder = kind == Kind::Beside ? OpenDecoder(path) : nullptr;
+    Mix_Chunk* chunk = nullptr;
+    if (decoder) {
+        decoder->silence.assign(size_t(kChunkSize) * size_t(s_FrameBytes), 0);
+        chunk = Mix_QuickLoad_RAW(decoder->silence.data(), Uint32(decoder->silence.size()));
+    } else {
+        chunk = Mix_LoadWAV(path);
+    }
     if (!chunk) {
         SetError(Mix_GetError());
         return nullptr;
@@ -242,6 +350,7 @@ OutputStreamPtr OpenSound(const AudioDevicePtr& device, const char* path, bool s
     OutputStreamPtr stream(new OutputStream(device));
     stream->m_Chunk = chunk;
     stream->m_Channel = channel;
+    stream->m_Decoder = std::move(decoder);
     Mix_HaltChannel(channel);
     Mix_UnregisterAllEffects(channel);
     Mix_Volume(channel, MIX_MAX_VOLUME);
@@ -250,11 +359,12 @@ OutputStreamPtr OpenSound(const AudioDevicePtr& device, const char* path, bool s
 
 void OutputStream::Release() {
     if (m_Chunk) {
-        Mix_HaltChannel(m_Channel);  // also drops the counting effect
-        Mix_FreeChunk(m_Chunk);
+        Mix_HaltChannel(m_Channel);  // also drops the counting and decoding effects
+        Mix_FreeChunk(m_Chunk);      // a chunk of silence leaves its samples to the decoder
         m_Chunk = nullptr;
         m_Channel = -1;
     }
+    m_Decoder.reset();
     if (m_Music) {
         if (s_MusicOwner == this) {
             Mix_HaltMusic();
@@ -269,10 +379,22 @@ void OutputStream::StartChannel() {
     Mix_HaltChannel(m_Channel);
     Mix_UnregisterAllEffects(m_Channel);
     m_Mixed.store(0, std::memory_order_relaxed);
+    if (m_Decoder) {
+        // The silence is made anew for the mixer as it is open now: its sample frames may have
+        // changed with a move to another driver. It loops until the decoder runs out.
+        Mix_FreeChunk(m_Chunk);
+        const bool ready = m_Decoder->Start(m_Repeat);
+        m_Chunk = Mix_QuickLoad_RAW(m_Decoder->silence.data(), Uint32(m_Decoder->silence.size()));
+        if (!ready || !m_Chunk) {
+            SetError(ready ? Mix_GetError() : SDL_GetError());
+            return;  // stays stopped
+        }
+        Mix_RegisterEffect(m_Channel, DecodeInto, nullptr, m_Decoder.get());
+    }
     // Registered on the halted channel so that it stays for this run; a halt removes it.
     Mix_RegisterEffect(m_Channel, CountMixed, nullptr, &m_Mixed);
     Mix_Volume(m_Channel, ToMixVolume(m_Volume));
-    if (Mix_PlayChannel(m_Channel, m_Chunk, m_Repeat ? -1 : 0) < 0) SetError(Mix_GetError());
+    if (Mix_PlayChannel(m_Channel, m_Chunk, m_Repeat || m_Decoder ? -1 : 0) < 0) SetError(Mix_GetError());
 }
 
 void OutputStream::YieldMusic() {
@@ -284,6 +406,7 @@ void OutputStream::YieldMusic() {
 
 void OutputStream::play() {
     MoveToRealTimeDriver();
+    HaltWhenEnded();
     if (m_Chunk) {
         if (!Mix_Playing(m_Channel)) StartChannel();
         else if (Mix_Paused(m_Channel)) Mix_Resume(m_Channel);
@@ -332,8 +455,16 @@ void OutputStream::reset() {
     }
 }
 
+// A stream beside the music that played to its end still loops its silence: halted, it is
+// done as an in-memory stream is done.
+void OutputStream::HaltWhenEnded() const {
+    if (m_Chunk && m_Decoder && m_Decoder->ended.load(std::memory_order_relaxed) && Mix_Playing(m_Channel))
+        Mix_HaltChannel(m_Channel);
+}
+
 bool OutputStream::isPlaying() const {
     MoveToRealTimeDriver();  // asked every frame by the game's upkeep
+    HaltWhenEnded();
     if (m_Chunk) return Mix_Playing(m_Channel) && !Mix_Paused(m_Channel);
     return m_Music && s_MusicOwner == this && Mix_PlayingMusic() && !Mix_PausedMusic();
 }
@@ -350,8 +481,9 @@ void OutputStream::setVolume(float volume) {
 
 double OutputStream::getPosition() const {
     if (m_Chunk) {
+        HaltWhenEnded();
         if (!Mix_Playing(m_Channel)) return 0.0;
-        const int64_t frames = m_Chunk->alen / s_FrameBytes;
+        const int64_t frames = m_Decoder ? m_Decoder->OutputFrames() : m_Chunk->alen / s_FrameBytes;
         if (frames <= 0) return 0.0;
         const int64_t played = m_Mixed.load(std::memory_order_relaxed) / s_FrameBytes;
         return static_cast<double>(played % frames) / s_Rate;

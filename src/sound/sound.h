@@ -2,13 +2,17 @@
 // plays, stops, rewinds, loops and sets the volume of. Handles are reference-counted; the
 // last reference to go releases the stream (or the device).
 //
-// Two kinds of stream:
+// Three kinds of stream:
 //
 //   | kind      | opened with      | decoded                    | sounds on                     |
 //   |-----------|------------------|----------------------------|-------------------------------|
-//   | streamed  | streaming true   | from disk while it plays   | the mixer's one music stream  |
-//   | in memory | streaming false  | whole, when it is opened   | a mixing channel of its own   |
+//   | streamed  | Kind::Streamed   | from disk while it plays   | the mixer's one music stream  |
+//   | in memory | Kind::InMemory   | whole, when it is opened   | a mixing channel of its own   |
+//   | beside    | Kind::Beside     | from disk while it plays   | a mixing channel of its own   |
 //
+// A stream beside the music is for long sounds that play with it, as an ambient loop: held
+// whole, such a loop takes megabytes. It decodes OGG Vorbis while it plays; a file in another
+// format is decoded whole, as an in-memory stream.
 // The mixer plays one streamed sound at a time. Playing a streamed stream while another one
 // holds the music stream stops that one, keeping its position (it resumes there when played
 // again; the mixer resumes streamed WAV at the whole second before it); releasing the stream that holds it halts the music first, so the mixer never plays
@@ -32,6 +36,7 @@ namespace sound {
 
 class AudioDevice;
 class OutputStream;
+struct Decoder;
 using AudioDevicePtr = std::shared_ptr<AudioDevice>;
 using OutputStreamPtr = std::shared_ptr<OutputStream>;
 
@@ -69,12 +74,18 @@ private:
 
 // [SECTION] Streams
 
-// Opens the file at path (a file-system path). streaming: read from disk while playing, on
-// the music stream; otherwise decoded into memory now, on a channel of its own. A new stream
-// is stopped, at its beginning, not repeating, at volume 1. Null when the device is null or
-// closed, or the file is missing, cut short before its audio starts, or not in a format the
-// mixer decodes; LastError() says why. A file cut short inside its audio plays what is there.
-OutputStreamPtr OpenSound(const AudioDevicePtr& device, const char* path, bool streaming);
+enum class Kind { InMemory, Streamed, Beside };
+
+// Opens the file at path (a file-system path) as a stream of that kind (see the table above).
+// A new stream is stopped, at its beginning, not repeating, at volume 1. Null when the device
+// is null or closed, or the file is missing, cut short before its audio starts, or not in a
+// format the mixer decodes; LastError() says why. A file cut short inside its audio plays what
+// is there.
+OutputStreamPtr OpenSound(const AudioDevicePtr& device, const char* path, Kind kind);
+// streaming: Kind::Streamed, otherwise Kind::InMemory.
+inline OutputStreamPtr OpenSound(const AudioDevicePtr& device, const char* path, bool streaming) {
+    return OpenSound(device, path, streaming ? Kind::Streamed : Kind::InMemory);
+}
 
 class OutputStream {
 public:
@@ -109,16 +120,19 @@ public:
     double getPosition() const;
 
     bool isStreaming() const { return m_Music != nullptr; }
+    bool decodesWhilePlaying() const { return m_Music != nullptr || m_Decoder != nullptr; }
 
 private:
     explicit OutputStream(const AudioDevicePtr& device);
-    void StartChannel();   // plays an in-memory stream from its beginning
+    void StartChannel();   // plays a stream on a channel from its beginning
     void YieldMusic();     // gives up the music stream, remembering the position
     void Release();        // frees the mixer resources; the stream is inert afterwards
+    void HaltWhenEnded() const;  // a stream beside the music, at its end
 
     AudioDevicePtr m_Device;         // kept open while the stream lives
-    Mix_Chunk* m_Chunk = nullptr;    // in memory
+    Mix_Chunk* m_Chunk = nullptr;    // in memory, or the silence a stream beside the music plays
     int m_Channel = -1;              //   its channel
+    std::unique_ptr<Decoder> m_Decoder;  // beside the music
     std::atomic<int64_t> m_Mixed{0}; //   bytes the mixer has taken since the last start
     _Mix_Music* m_Music = nullptr;   // streamed
     double m_Resume = 0.0;           //   seconds to resume at, while another holds the music stream
@@ -127,7 +141,7 @@ private:
     OutputStream* m_Prev = nullptr;  // every stream alive, for Shutdown and channel choice
     OutputStream* m_Next = nullptr;
 
-    friend OutputStreamPtr OpenSound(const AudioDevicePtr& device, const char* path, bool streaming);
+    friend OutputStreamPtr OpenSound(const AudioDevicePtr& device, const char* path, Kind kind);
     friend void Shutdown();
     friend struct Registry;
 };

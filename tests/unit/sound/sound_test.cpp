@@ -1,5 +1,6 @@
 // The audio facade against the real mixer on SDL's dummy driver: what the streams report
-// (playing, position, volume) after each call, for both kinds of stream.
+// (playing, position, volume) after each call, for every kind of stream; and, on SDL's disk
+// driver, what a stream beside the music puts out.
 #include "sound/sound.h"
 
 #include <SDL.h>
@@ -30,6 +31,7 @@ protected:
         WriteBytes(folder_ / "text.ogg", "These are words, not sound.\n");
         WriteBytes(folder_ / "empty.wav", "");
         if (HaveSox()) {
+            WriteToneOgg(folder_ / "short.ogg", 0.3);
             WriteToneOgg(folder_ / "long.ogg", 3.0);
             WriteBytes(folder_ / "header_cut.ogg", ReadBytes(folder_ / "long.ogg").substr(0, 200));
         }
@@ -48,20 +50,39 @@ protected:
     sound::OutputStreamPtr Open(const char* name, bool streaming) {
         return sound::OpenSound(device_, (folder_ / name).c_str(), streaming);
     }
+    sound::OutputStreamPtr Open(const char* name, sound::Kind kind) {
+        return sound::OpenSound(device_, (folder_ / name).c_str(), kind);
+    }
 
     static fs::path folder_;
     sound::AudioDevicePtr device_;
 };
 fs::path SoundTest::folder_;
 
-class EachKind : public SoundTest, public ::testing::WithParamInterface<bool> {};
+// A stream beside the music decodes OGG Vorbis as it plays (a WAV is held whole, as in
+// memory): it is given the OGG tones, the others the WAV ones.
+class EachKind : public SoundTest, public ::testing::WithParamInterface<sound::Kind> {
+protected:
+    void SetUp() override {
+        SoundTest::SetUp();
+        if (GetParam() == sound::Kind::Beside && !HaveSox()) GTEST_SKIP() << "sox is not installed: no OGG fixture";
+    }
+    sound::OutputStreamPtr OpenTone(bool long_one) {
+        const bool ogg = GetParam() == sound::Kind::Beside;
+        auto s = Open(long_one ? (ogg ? "long.ogg" : "long.wav") : (ogg ? "short.ogg" : "short.wav"), GetParam());
+        if (s) {
+            EXPECT_EQ(s->decodesWhilePlaying(), GetParam() != sound::Kind::InMemory);
+        }
+        return s;
+    }
+};
 
 // [SECTION] Play, stop, reset
 
 TEST_P(EachKind, StopKeepsThePositionPlayResumesResetRewinds) {
-    auto s = Open("long.wav", GetParam());
+    auto s = OpenTone(true);
     ASSERT_TRUE(s) << sound::LastError();
-    EXPECT_EQ(s->isStreaming(), GetParam());
+    EXPECT_EQ(s->isStreaming(), GetParam() == sound::Kind::Streamed);
     EXPECT_FALSE(s->isPlaying());
     EXPECT_EQ(s->getPosition(), 0.0);
 
@@ -98,7 +119,7 @@ TEST_P(EachKind, StopKeepsThePositionPlayResumesResetRewinds) {
 }
 
 TEST_P(EachKind, AStreamThatEndedStartsOverAndARepeatingOneGoesOn) {
-    auto once = Open("short.wav", GetParam());
+    auto once = OpenTone(false);
     ASSERT_TRUE(once);
     once->play();
     ASSERT_TRUE(WaitUntil([&] { return !once->isPlaying(); })) << "a 0.3 s tone ends";
@@ -107,7 +128,7 @@ TEST_P(EachKind, AStreamThatEndedStartsOverAndARepeatingOneGoesOn) {
     EXPECT_TRUE(once->isPlaying());
     once = nullptr;
 
-    auto looped = Open("short.wav", GetParam());
+    auto looped = OpenTone(false);
     looped->setRepeat(true);
     EXPECT_TRUE(looped->getRepeat());
     looped->play();
@@ -117,7 +138,7 @@ TEST_P(EachKind, AStreamThatEndedStartsOverAndARepeatingOneGoesOn) {
 }
 
 TEST_P(EachKind, VolumeStartsAtOneAndIsClamped) {
-    auto s = Open("long.wav", GetParam());
+    auto s = OpenTone(true);
     ASSERT_TRUE(s);
     EXPECT_EQ(s->getVolume(), 1.0f);
     const struct { float set, expect; } cases[] = {
@@ -128,7 +149,7 @@ TEST_P(EachKind, VolumeStartsAtOneAndIsClamped) {
     }
     s->play();
     s->setVolume(0.25f);
-    if (GetParam()) {  // the music stream's volume is the mixer's, set while the stream holds it
+    if (GetParam() == sound::Kind::Streamed) {  // the music stream's volume is the mixer's, set while it holds it
         EXPECT_EQ(Mix_VolumeMusic(-1), std::lround(0.25 * MIX_MAX_VOLUME));
     }
 }
@@ -148,13 +169,19 @@ TEST_P(EachKind, OggVorbisPlays) {
     if (!HaveSox()) GTEST_SKIP() << "sox is not installed: no OGG fixture can be made";
     auto s = Open("long.ogg", GetParam());
     ASSERT_TRUE(s) << sound::LastError();
+    EXPECT_EQ(s->decodesWhilePlaying(), GetParam() != sound::Kind::InMemory);
     s->play();
     EXPECT_TRUE(WaitUntil([&] { return s->getPosition() > 0.1; }));
     EXPECT_TRUE(s->isPlaying());
 }
 
-INSTANTIATE_TEST_SUITE_P(Kinds, EachKind, ::testing::Values(false, true),
-                         [](const auto& info) { return info.param ? "Streamed" : "InMemory"; });
+INSTANTIATE_TEST_SUITE_P(Kinds, EachKind,
+                         ::testing::Values(sound::Kind::InMemory, sound::Kind::Streamed, sound::Kind::Beside),
+                         [](const auto& info) {
+                             return info.param == sound::Kind::Streamed ? "Streamed"
+                                    : info.param == sound::Kind::Beside ? "Beside"
+                                                                        : "InMemory";
+                         });
 
 // [SECTION] The one music stream
 
@@ -290,6 +317,69 @@ TEST_F(SoundTest, TheLastReferenceClosesTheDevice) {
     EXPECT_TRUE(s->isPlaying());
     s = nullptr;
     EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u) << "the mixer closed with its last stream";
+}
+
+// [SECTION] Beside the music
+
+TEST_F(SoundTest, AStreamBesideTheMusicPlaysWithIt) {
+    if (!HaveSox()) GTEST_SKIP() << "sox is not installed: no OGG fixture";
+    auto music = Open("long.ogg", sound::Kind::Streamed);
+    auto beside = Open("long.ogg", sound::Kind::Beside);
+    ASSERT_TRUE(music && beside) << sound::LastError();
+    music->play();
+    beside->play();
+    ASSERT_TRUE(WaitUntil([&] { return music->getPosition() > 0.3 && beside->getPosition() > 0.3; }));
+    EXPECT_TRUE(music->isPlaying());
+    EXPECT_TRUE(beside->isPlaying());
+    EXPECT_EQ(Mix_PlayingMusic(), 1);
+}
+
+// What a loop beside the music puts out, on SDL's disk driver: sample for sample what the same
+// file held whole puts out, pass after pass across the seams.
+TEST(BesideTheMusic, SoundsAsTheFileHeldWholeAcrossItsSeams) {
+    if (!HaveSox()) GTEST_SKIP() << "sox is not installed: no OGG fixture";
+    const fs::path folder = MakeTempFolder("brv-beside");
+    // At the mixer's own rate and channels, so that neither way converts the decoded samples.
+    WriteBytes(folder / "tone.wav", ToneWav(0.25, 523.0));
+    const std::string sox = "sox -q '" + (folder / "tone.wav").string() + "' -r 44100 -c 2 '" +
+                            (folder / "loop.ogg").string() + "' 2>/dev/null";
+    ASSERT_EQ(std::system(sox.c_str()), 0);
+    auto record = [&](sound::Kind kind) {
+        const fs::path out = folder / "out.raw";
+        setenv("SDL_AUDIODRIVER", "disk", 1);
+        setenv("SDL_DISKAUDIOFILE", out.c_str(), 1);
+        auto device = sound::OpenDevice();
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        EXPECT_TRUE(device) << sound::LastError();
+        if (!device) return std::string();
+        int rate = 0, channels = 0;
+        Uint16 format = 0;
+        Mix_QuerySpec(&rate, &format, &channels);
+        EXPECT_TRUE(rate == 44100 && channels == 2 && format == AUDIO_S16SYS) << "the mixer's format changed";
+        auto loop = sound::OpenSound(device, (folder / "loop.ogg").c_str(), kind);
+        EXPECT_TRUE(loop) << sound::LastError();
+        if (loop) {
+            EXPECT_EQ(loop->decodesWhilePlaying(), kind == sound::Kind::Beside);
+            loop->setRepeat(true);
+            loop->play();
+            Sleep(1.0);  // four passes
+        }
+        loop = nullptr;
+        device = nullptr;
+        sound::Shutdown();  // the driver's thread has written all it mixed
+        std::string bytes = ReadBytes(out);
+        fs::remove(out);
+        const size_t first = bytes.find_first_not_of('\0');
+        return first == std::string::npos ? std::string() : bytes.substr(first / 4 * 4);
+    };
+    const std::string whole = record(sound::Kind::InMemory), beside = record(sound::Kind::Beside);
+    const size_t pass = size_t(0.25 * 44100) * 4;
+    const size_t n = std::min(whole.size(), beside.size());
+    ASSERT_GE(n, pass * 5 / 2) << "two passes and a half at least";
+    size_t differ = 0;
+    for (size_t i = 0; i < n; ++i) differ += whole[i] != beside[i];
+    EXPECT_EQ(differ, 0u) << "of " << n << " bytes";
+    fs::remove_all(folder);
 }
 
 // [SECTION] Devices faster than real time
