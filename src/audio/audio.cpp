@@ -130,7 +130,8 @@ void StopEnvSound() {
 void PlayAVoiceFile(const char* VoicePath) {
     if (Plays(Voice)) Voice->stop();
     if (!SoundOn) return;
-    Voice = OpenAudioFile(VoicePath, sound::Kind::InMemory);
+    // Decoded as it plays: a line of several seconds decoded whole would hold up the frame.
+    Voice = OpenAudioFile(VoicePath, sound::Kind::Beside);
     if (Voice) Voice->play();
 }
 

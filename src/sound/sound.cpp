@@ -430,7 +430,11 @@ void OutputStream::play() {
 
 void OutputStream::stop() {
     if (m_Chunk) {
-        if (Mix_Playing(m_Channel) && !Mix_Paused(m_Channel)) Mix_Pause(m_Channel);
+        if (!Mix_Playing(m_Channel) || Mix_Paused(m_Channel)) return;
+        // The mixer marks a paused channel with the millisecond of SDL's clock it was paused
+        // at, and 0 reads as not paused: within SDL's first millisecond a pause would be lost.
+        while (SDL_GetTicks() == 0) SDL_Delay(1);
+        Mix_Pause(m_Channel);
         return;
     }
     if (m_Music && s_MusicOwner == this && Mix_PlayingMusic() && !Mix_PausedMusic()) Mix_PauseMusic();
