@@ -63,10 +63,12 @@ struct PartialFrames {
 void CheckPartialFrames(bool check);
 PartialFrames PartialFrameCounts();
 
-// The bytes of screen layers' pixels held now: in SDL's textures, and read back for the
-// software renderer to draw from. A layer read back holds no SDL copy until SDL needs one.
+// The bytes of screen layers' pixels held now: in SDL's textures, read back for the software
+// renderer to draw from, and in the one SDL texture kept spare for the next layer drawn into
+// (for some 180 screen scenes after a layer let it go). A layer read back holds no SDL copy
+// until SDL needs one.
 struct LayerBytes {
-    size_t in_sdl = 0, read_back = 0;
+    size_t in_sdl = 0, read_back = 0, spare = 0;
 };
 LayerBytes LayerPixelBytes();
 

@@ -311,7 +311,8 @@ private:
     void PlaceFrame();
     void FrameOwnMemory();
     void ReadBackLayer(TextureRec& rec);
-    bool RestoreLayerTexture(TextureRec& rec);
+    bool RestoreLayerTexture(TextureRec& rec, bool with_pixels = true);
+    void DropSpareLayer();
     void PushGeometry(HTEXTURE tex, int blend, const hgeVertex* v, int nv, const int* idx, int ni,
                       bool layer_add = false);
     TextureRec* Tex(HTEXTURE tex);
@@ -360,6 +361,12 @@ private:
     std::vector<SDL_Rect> scratch_rects_;              // PresentFrame's
     std::vector<StretchedCopy> stretched_;             // DrawStretched's
     long frames_drawn_ = 0;                            // screen scenes executed
+    // The SDL texture a layer let go of once read back, kept for a while for the next layer
+    // drawn into: a new one costs the first touch of its memory, some 3 ms a screen's worth.
+    SDL_Texture* spare_layer_ = nullptr;
+    int spare_w_ = 0, spare_h_ = 0;
+    long spare_since_ = 0;                             // screen_scenes_ when it was let go
+    long screen_scenes_ = 0;                           // screen scenes ended
     // Drawing only what changed: the frame renderer's picture is kept, and a frame whose draw
     // list differs from the last one in a few places is drawn again only in rectangles around
     // them, each pixel exactly as the whole frame would draw it.

@@ -326,6 +326,7 @@ bool Engine::CreateWhiteTexture() {
 void Engine::DestroyRenderer() {
     SDL_DelEventWatch(WatchRenderEvents, this);
     ForgetStretchedCopies(frames_drawn_ + 1);
+    DropSpareLayer();
     if (white_) SDL_DestroyTexture(white_);
     white_ = nullptr;
     if (renderer_) SDL_DestroyRenderer(renderer_);
@@ -710,6 +711,7 @@ void Engine::Texture_Unlock(HTEXTURE tex) {
 void Engine::Changed(TextureRec& rec) { rec.version = ++texture_changes_; }
 
 void Engine::RebuildTextures() {
+    DropSpareLayer();
     CreateWhiteTexture();
     ForgetStretchedCopies(frames_drawn_ + 1);
     picture_valid_ = false;
@@ -875,6 +877,7 @@ LayerBytes Engine::LayerPixelBytes() const {
         if (rec.sdl) b.in_sdl += size_t(rec.width) * size_t(rec.height) * 4;
         b.read_back += rec.readback.size() * sizeof(DWORD);
     }
+    if (spare_layer_) b.spare = size_t(spare_w_) * size_t(spare_h_) * 4;
     return b;
 }
 
@@ -924,21 +927,39 @@ void Engine::ReadBackLayer(TextureRec& rec) {
     // The frame renderer draws the layer from the readback from now on: SDL's copy of its
     // pixels would only be held twice (a screen's worth for each layer).
     if (rec.readback.empty() || old == rec.sdl) return;
-    SDL_DestroyTexture(rec.sdl);
+    DropSpareLayer();
+    spare_layer_ = rec.sdl;
+    spare_w_ = rec.width;
+    spare_h_ = rec.height;
+    spare_since_ = screen_scenes_;
     rec.sdl = nullptr;
     rec.only_readback = true;
 }
 
-// SDL's texture of a layer held only in its readback, made again with those pixels, for SDL to
-// draw it or to draw into it. It is let go again when the layer is next read back. False when
-// it cannot be made; the layer keeps its readback then.
-bool Engine::RestoreLayerTexture(TextureRec& rec) {
+void Engine::DropSpareLayer() {
+    if (spare_layer_) SDL_DestroyTexture(spare_layer_);
+    spare_layer_ = nullptr;
+}
+
+// SDL's texture of a layer held only in its readback, made again, with those pixels when they
+// are wanted, for SDL to draw it or to draw into it. It is let go again when the layer is next
+// read back. False when it cannot be made; the layer keeps its readback then.
+bool Engine::RestoreLayerTexture(TextureRec& rec, bool with_pixels) {
     if (!rec.only_readback) return rec.sdl != nullptr;
-    SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, rec.width, rec.height);
-    if (!t) return false;
+    SDL_Texture* t = nullptr;
+    if (spare_layer_ && spare_w_ == rec.width && spare_h_ == rec.height) {
+        t = spare_layer_;  // holds another layer's pixels: they are all replaced or cleared
+        spare_layer_ = nullptr;
+    } else {
+        t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, rec.width, rec.height);
+    }
+    if (!t) {
+        System_Log("A layer's texture could not be made again: %s", SDL_GetError());
+        return false;
+    }
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(t, SDL_ScaleModeNearest);  // as FitLayer makes it
-    if (SDL_UpdateTexture(t, nullptr, rec.readback.data(), rec.width * 4) != 0) {
+    if (with_pixels && SDL_UpdateTexture(t, nullptr, rec.readback.data(), rec.width * 4) != 0) {
         System_Log("A layer's pixels could not be given back to SDL: %s", SDL_GetError());
         SDL_DestroyTexture(t);
         return false;
@@ -1363,7 +1384,7 @@ bool Engine::Gfx_BeginScene(HTARGET target) {
     if (!renderer_ || in_scene_) return false;
     if (target && !Target_GetTexture(target)) return false;
     TextureRec* rec = target ? Tex(Target_GetTexture(target)) : nullptr;
-    if (rec && rec->is_layer && (!FitLayer(*rec) || !RestoreLayerTexture(*rec))) return false;
+    if (rec && rec->is_layer && !FitLayer(*rec)) return false;
     ClearLostTargets();
     if (!target) TakeFinishedDecodes();
     // The scene's extent in the units drawn in: game pixels on the screen and on layers, the
@@ -1664,6 +1685,10 @@ void Engine::Gfx_EndScene() {
     if (scene_target_) {
         // Targets are drawn at once, also in headless runs: what is drawn into them is kept.
         TextureRec* rec = Tex(Target_GetTexture(scene_target_));
+        // A layer held in its readback gets SDL's texture back to be drawn into, with its
+        // pixels unless the scene clears it first.
+        const bool clears = !frame_list_.cmds.empty() && frame_list_.cmds.front().kind == DrawCmd::Clear;
+        if (rec && rec->only_readback && !RestoreLayerTexture(*rec, !clears)) rec = nullptr;
         if (rec) {
             SDL_SetRenderTarget(renderer_, rec->sdl);
             // A layer is drawn in game pixels at the display's resolution.
@@ -1679,6 +1704,11 @@ void Engine::Gfx_EndScene() {
         frame_list_.Reset();
         return;
     }
+    // Layers are drawn into in runs (a backdrop's streaks, then its halves once it has faded
+    // in); a spare texture left over from the last run goes after some three seconds.
+    constexpr long kSpareLayerScenes = 180;
+    ++screen_scenes_;
+    if (spare_layer_ && screen_scenes_ - spare_since_ > kSpareLayerScenes) DropSpareLayer();
     std::swap(last_frame_list_, frame_list_);  // the frame before is in frame_list_ until it is reset
     if (headless && !headless_options.draw_all) {
         picture_valid_ = false;  // the picture stays behind the frames

@@ -310,6 +310,7 @@ TEST_F(RenderTest, ALayerReadBackIsHeldOnceAndKeepsItsPixels) {
         const engine::LayerBytes b = engine::LayerPixelBytes();
         EXPECT_EQ(b.in_sdl, 0u);
         EXPECT_EQ(b.read_back, size_t(64 * 64 * 4));
+        EXPECT_LE(b.spare, size_t(64 * 64 * 4));  // kept a while for the next layer drawn into
     };
     auto locked = [&](int x, int y) {
         const DWORD* p = hge->Texture_Lock(layer_tex, true);
@@ -322,6 +323,13 @@ TEST_F(RenderTest, ALayerReadBackIsHeldOnceAndKeepsItsPixels) {
     EXPECT_TRUE(hge->Target_HasContent(layer));
     EXPECT_EQ(locked(10, 30), kLeft);
     EXPECT_EQ(locked(50, 30), 0u);
+
+    // Drawn into again without a clear: the left part is still there, and one copy again.
+    draw_into(32, 64, kRight, false);
+    held_once();
+    EXPECT_EQ(locked(10, 30), kLeft);
+    EXPECT_EQ(locked(50, 30), kRight);
+    EXPECT_EQ(locked(50, 2), 0u);
 
     auto shot = [&](bool own) {
         engine::UseOwnBlits(own);
@@ -340,17 +348,54 @@ TEST_F(RenderTest, ALayerReadBackIsHeldOnceAndKeepsItsPixels) {
     ASSERT_EQ(ours.size(), size_t(64 * 64));
     EXPECT_EQ(ours, sdl);
     EXPECT_EQ(ours[30 * 64 + 10], kLeft);
-    EXPECT_EQ(ours[30 * 64 + 50], 0xFF102030u);
-
-    // Drawn into again without a clear: the left part is still there, and one copy again.
-    draw_into(32, 64, kRight, false);
-    held_once();
-    EXPECT_EQ(locked(10, 30), kLeft);
-    EXPECT_EQ(locked(50, 30), kRight);
-    EXPECT_EQ(locked(50, 2), 0u);
+    EXPECT_NE(ours[30 * 64 + 50], 0xFF102030u);  // half the orange over the ground
+    EXPECT_EQ(ours[2 * 64 + 50], 0xFF102030u);
     hge->Target_Free(layer);
     EXPECT_EQ(engine::LayerPixelBytes().read_back, 0u);
     hge->Texture_Free(white);
+}
+
+// The texture a layer lets go of serves the next layer drawn into, which gets its own pixels
+// back into it, and goes after some 180 screen scenes without one.
+TEST_F(RenderTest, TheSpareLayerTextureIsReusedThenLetGo) {
+    const HTARGET a = hge->Layer_Create(), b = hge->Layer_Create();
+    ASSERT_TRUE(a && b);
+    auto fill = [&](HTARGET layer, DWORD color) {
+        ASSERT_TRUE(hge->Gfx_BeginScene(layer));
+        hge->Gfx_Clear(color);
+        hge->Gfx_EndScene();
+    };
+    const size_t screen = 64 * 64 * 4;
+    fill(a, 0xFF112233);
+    fill(b, 0xFF445566);
+    EXPECT_EQ(engine::LayerPixelBytes().spare, screen) << "one spare, not two";
+    // Into the spare, which holds b's pixels: a's own come back into it first.
+    ASSERT_TRUE(hge->Gfx_BeginScene(a));
+    hgeSprite quad(0, 0, 0, 1, 1);
+    quad.SetColor(0xFF778899);
+    quad.RenderStretch(32, 0, 64, 64);
+    hge->Gfx_EndScene();
+    EXPECT_EQ(engine::LayerPixelBytes().spare, screen);
+    EXPECT_EQ(engine::LayerPixelBytes().in_sdl, 0u);
+    auto at = [&](HTARGET layer, int x) {
+        const DWORD* px = hge->Texture_Lock(hge->Target_GetTexture(layer), true);
+        const DWORD v = px ? px[10 * 64 + x] : 0xDEADBEEF;
+        hge->Texture_Unlock(hge->Target_GetTexture(layer));
+        return v;
+    };
+    EXPECT_EQ(at(a, 10), 0xFF112233u);
+    EXPECT_EQ(at(a, 50), 0xFF778899u);
+    EXPECT_EQ(at(b, 10), 0xFF445566u);
+    for (int i = 0; i < 180; ++i) {
+        hge->Gfx_BeginScene();
+        hge->Gfx_EndScene();
+    }
+    EXPECT_EQ(engine::LayerPixelBytes().spare, screen);
+    hge->Gfx_BeginScene();
+    hge->Gfx_EndScene();
+    EXPECT_EQ(engine::LayerPixelBytes().spare, 0u);
+    hge->Target_Free(a);
+    hge->Target_Free(b);
 }
 
 TEST(FramePresent, ThePictureFitsTheWindowWithItsAspectKeptAndPositionsMapBothWays) {
