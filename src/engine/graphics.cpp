@@ -1267,11 +1267,6 @@ void Engine::DrawGeometryOnFrame(const DrawList& list, const DrawCmd& c, SDL_Tex
         order.resize(tris.size());
         for (size_t i = 0; i < order.size(); ++i) order[i] = int(i);
         tex.pixels = px;
-        if (px && tris.size() > 300) {
-            const char* b = reinterpret_cast<const char*>(px);
-            const size_t n = size_t(tex.width) * size_t(tex.height) * 4;
-            for (size_t o = 0; o < n; o += 64) __builtin_prefetch(b + o);
-        }
         raster::DrawTriangles(dst, clip, tex, tris.data(), int(tris.size()), order.data(), int(order.size()), blend,
                               part_ ? &part : nullptr);
         tris.clear();

@@ -242,8 +242,13 @@ measure() {  # measure GAME: one round; appends "start screen X play playX peak"
     "start_$game"
     start=$(wait_window "$t0")
     if [ "$start" -lt 0 ]; then
-        echo "  $game: no window within 30 s; its output:" >&2
+        if kill -0 "$GAME_PID" 2>/dev/null; then state="still running"; else state="ended"; fi
+        echo "  $game: no window within 30 s ($state); its output:" >&2
         head -n 20 "$WORK/game.out" >&2
+        if [ "$game" = brimvelder ]; then
+            echo "  and the end of its log:" >&2
+            tail -n 8 "$WORK/home/Documents/Brv_Saves/Brv.log" >&2 2>/dev/null || true
+        fi
         stop
         return
     fi
