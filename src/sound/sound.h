@@ -12,7 +12,9 @@
 //
 // A stream beside the music is for long sounds that play with it, as an ambient loop: held
 // whole, such a loop takes megabytes. It decodes OGG Vorbis while it plays; a file in another
-// format is decoded whole, as an in-memory stream.
+// format is decoded whole, as an in-memory stream. Opening one costs only the file's headers,
+// where decoding a file whole keeps the calling thread in proportion to its length.
+//
 // The mixer plays one streamed sound at a time. Playing a streamed stream while another one
 // holds the music stream stops that one, keeping its position (it resumes there when played
 // again; the mixer resumes streamed WAV at the whole second before it); releasing the stream that holds it halts the music first, so the mixer never plays
