@@ -102,6 +102,8 @@ struct Decoder {
     bool repeat = false;
     bool decoded_since_start = false;
     bool flushed = false;
+    int holes = 0;                 // gaps read in a row
+    static constexpr int kMaxHoles = 64;
     std::atomic<bool> ended{false};  // played to its end; set on the mixer's thread
 
     ~Decoder() {
@@ -122,6 +124,7 @@ struct Decoder {
         repeat = loop;
         decoded_since_start = false;
         flushed = false;
+        holes = 0;
         ended.store(false, std::memory_order_relaxed);
         return true;
     }
@@ -136,9 +139,11 @@ struct Decoder {
         const long got = ov_read(&file, pcm, sizeof pcm, SDL_BYTEORDER == SDL_BIG_ENDIAN, 2, 1, &section);
         if (got > 0) {
             decoded_since_start = true;
+            holes = 0;
             return SDL_AudioStreamPut(convert, pcm, int(got)) == 0;
         }
-        if (got == OV_HOLE) return true;  // a gap in the pages: the sound goes on after it
+        // A gap in the pages: the sound goes on after it. A file of nothing but gaps ends.
+        if (got == OV_HOLE && ++holes < kMaxHoles) return true;
         if (repeat && decoded_since_start && ov_pcm_seek(&file, 0) == 0) return true;
         SDL_AudioStreamFlush(convert);  // the converter's last samples come out
         flushed = true;
