@@ -388,14 +388,24 @@ TEST(BesideTheMusic, SoundsAsTheFileHeldWholeAcrossItsSeams) {
 // does; the mixer must soon mix at the pace of real time, not spin a core, and what played
 // goes on playing.
 TEST(FastDevice, IsLeftForOneThatKeepsToRealTime) {
+    const fs::path folder = MakeTempFolder("brv-fast");
+    WriteBytes(folder / "loop.wav", ToneWav(0.5));
+    const bool ogg = WriteToneOgg(folder / "beside.ogg", 0.5);  // before the device runs ahead
     setenv("SDL_AUDIODRIVER", "disk", 1);
     setenv("SDL_DISKAUDIOFILE", "/dev/null", 1);
     setenv("SDL_DISKAUDIODELAY", "0", 1);
     auto device = sound::OpenDevice();
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     ASSERT_TRUE(device) << sound::LastError();
-    const fs::path folder = MakeTempFolder("brv-fast");
-    WriteBytes(folder / "loop.wav", ToneWav(0.5));
+    // A loop beside the music as well, started first so that it is playing when the mixer
+    // moves: it starts again decoding for the new driver.
+    sound::OutputStreamPtr beside;
+    if (ogg) {
+        beside = sound::OpenSound(device, (folder / "beside.ogg").c_str(), sound::Kind::Beside);
+        ASSERT_TRUE(beside && beside->decodesWhilePlaying()) << sound::LastError();
+        beside->setRepeat(true);
+        beside->play();
+    }
     auto loop = sound::OpenSound(device, (folder / "loop.wav").c_str(), false);
     ASSERT_TRUE(loop) << sound::LastError();
     loop->setRepeat(true);
@@ -421,6 +431,12 @@ TEST(FastDevice, IsLeftForOneThatKeepsToRealTime) {
     EXPECT_LE(seconds, wall + 0.25) << "mixed " << seconds << " s of audio in " << wall << " s";
     EXPECT_GT(seconds, 0.0) << "the mixer runs at all";
     EXPECT_TRUE(loop->isPlaying()) << "the loop goes on";
+    if (beside) {
+        const double at = beside->getPosition();
+        EXPECT_TRUE(beside->isPlaying()) << "and the loop beside the music";
+        EXPECT_TRUE(WaitUntil([&] { return beside->getPosition() != at; }));
+    }
+    beside = nullptr;
     loop = nullptr;
     device = nullptr;
     sound::Shutdown();
