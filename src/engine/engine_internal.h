@@ -8,6 +8,7 @@
 #include <atomic>
 #include <chrono>
 #include <climits>
+#include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -26,10 +27,9 @@ namespace engine {
 
 // [SECTION] Textures
 
-// A picture decoded on a worker thread for a texture that was wanted. Its owner, on the frame
-// thread, is the last to let it go: the destructor waits for the worker.
+// A picture read and decoded on a worker thread for a texture that was wanted. Its owner, on
+// the frame thread, is the last to let it go: the destructor waits for the worker.
 struct PendingDecode {
-    std::vector<uint8_t> bytes;  // read from the packs on the frame thread
     std::vector<DWORD> pixels;
     int w = 0, h = 0;
     bool ok = false;
@@ -137,10 +137,42 @@ struct StretchedCopy {
 
 // [SECTION] Packs
 
-struct Pack {
-    std::string path;  // as attached
-    zip_t* zip = nullptr;
+// An attached pack as every thread that reads it sees it; it does not change once attached.
+struct PackFile {
+    std::string path;      // as attached
+    std::string file;      // the file opened
+    std::string password;  // for the readers' own handles; wiped when the last holder lets go
     std::unordered_map<std::string, zip_uint64_t> entries;  // lower-case name with '/' -> index
+    PackFile() = default;
+    PackFile(const PackFile&) = delete;
+    PackFile& operator=(const PackFile&) = delete;
+    ~PackFile();
+};
+using PackFiles = std::vector<std::shared_ptr<const PackFile>>;
+
+struct Pack {
+    std::shared_ptr<const PackFile> file;
+    zip_t* zip = nullptr;  // the frame thread's handle
+};
+
+// Reads files as Resource_Load does (the packs first, in the order they were attached, then
+// the disk), on any one thread at a time: a libzip handle may not be shared between threads,
+// so it opens handles of its own on the packs it was given, each when first needed. Opening an
+// entry costs its key derivation (about 2 ms here), which is why pictures are read this way on
+// the workers that decode them rather than one after another on the frame thread.
+class PackReader {
+public:
+    explicit PackReader(PackFiles packs);
+    ~PackReader();
+    PackReader(const PackReader&) = delete;
+    PackReader& operator=(const PackReader&) = delete;
+    // The file's bytes, or its first `limit` bytes; false when it can't be read. A read cut
+    // short is not authenticated: a pack's entry carries its code at the end.
+    bool Read(const std::string& name, std::vector<uint8_t>& out, size_t limit = SIZE_MAX);
+
+private:
+    PackFiles packs_;
+    std::vector<zip_t*> zips_;  // one per pack; null until needed
 };
 
 // [SECTION] Input
@@ -195,6 +227,7 @@ public:
     bool Resource_AttachPack(const char* filename, const char* password) override;
     void Resource_RemovePack(const char* filename) override;
     void Resource_RemoveAllPacks() override;
+    PackFiles AttachedPacks() const;  // for readers on other threads
 
     // Settings
     void Ini_SetInt(const char* section, const char* name, int value) override;

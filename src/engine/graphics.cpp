@@ -442,37 +442,44 @@ HTEXTURE Engine::Texture_Load(const char* filename, DWORD size, bool) {
     return HTEXTURE(textures_.size());
 }
 
+// Starts up to eight workers (never more than jobs) that each run work with a reader of their
+// own on the packs attached now.
+static std::vector<std::thread> StartWorkers(int jobs, const PackFiles& packs,
+                                             const std::function<void(PackReader&)>& work) {
+    const unsigned n = std::min(std::clamp(std::thread::hardware_concurrency(), 1u, 8u), unsigned(std::max(jobs, 1)));
+    std::vector<std::thread> workers;
+    for (unsigned k = 0; k < n; ++k)
+        workers.emplace_back([&packs, work] {
+            PackReader reader(packs);
+            work(reader);
+        });
+    return workers;
+}
+
 void Engine::Texture_LoadMany(const char* const* filenames, int count, HTEXTURE* out) {
     if (count <= 0) return;
     SetTrimThreshold(true);
     struct Job {
-        std::vector<uint8_t> bytes;
         std::vector<DWORD> pixels;
         int w = 0, h = 0;
         bool ok = false;
         std::atomic<bool> done{false};
     };
     std::vector<Job> jobs(static_cast<size_t>(count));
-    // The packs are read here, on the frame thread; only the decoding runs on the workers.
-    for (int i = 0; i < count; ++i) {
-        DWORD size = 0;
-        void* data = renderer_ && filenames[i] ? Resource_Load(filenames[i], &size) : nullptr;
-        if (data) jobs[i].bytes.assign((uint8_t*)data, (uint8_t*)data + size);
-        Resource_Free(data);
-    }
+    // The workers read the pictures from the packs and decode them.
+    const bool read = renderer_ != nullptr;
     std::atomic<int> next{0};
-    auto work = [&] {
+    const PackFiles packs = AttachedPacks();
+    std::vector<std::thread> workers = StartWorkers(count, packs, [&](PackReader& reader) {
+        std::vector<uint8_t> bytes;
         for (int i; (i = next.fetch_add(1)) < count;) {
             Job& j = jobs[size_t(i)];
-            if (!j.bytes.empty()) j.ok = DecodeImage(j.bytes.data(), j.bytes.size(), j.pixels, j.w, j.h);
-            j.bytes = {};
+            if (read && filenames[i] && reader.Read(filenames[i], bytes))
+                j.ok = DecodeImage(bytes.data(), bytes.size(), j.pixels, j.w, j.h);
             j.done.store(true, std::memory_order_release);
             j.done.notify_one();
         }
-    };
-    unsigned n = std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
-    std::vector<std::thread> workers;
-    for (unsigned k = 0; k < n; ++k) workers.emplace_back(work);
+    });
     // Textures are made in order as their pictures come in, so each decoded copy is freed early.
     for (int i = 0; i < count; ++i) {
         Job& j = jobs[size_t(i)];
@@ -536,28 +543,50 @@ static bool PictureSize(const uint8_t* b, size_t n, int& w, int& h) {
     return false;
 }
 
+// Enough of a picture's start for the headers of the game's pictures; a JPEG whose frame header
+// comes later is read whole.
+static constexpr size_t kHeaderBytes = 4096;
+
 void Engine::Texture_LoadWhenWanted(const char* const* filenames, int count, HTEXTURE* out) {
+    if (count <= 0) return;
+    struct Size {
+        int w = 0, h = 0;
+        bool ok = false;
+    };
+    std::vector<Size> sizes(static_cast<size_t>(count));
+    if (renderer_) {
+        std::atomic<int> next{0};
+        const PackFiles packs = AttachedPacks();
+        std::vector<std::thread> workers = StartWorkers(count, packs, [&](PackReader& reader) {
+            std::vector<uint8_t> bytes;
+            for (int i; (i = next.fetch_add(1)) < count;) {
+                Size& s = sizes[size_t(i)];
+                const char* name = filenames[i];
+                if (!name) continue;
+                bool read = reader.Read(name, bytes, kHeaderBytes);
+                s.ok = read && PictureSize(bytes.data(), bytes.size(), s.w, s.h);
+                if (s.ok) continue;
+                if (read && bytes.size() == kHeaderBytes) read = reader.Read(name, bytes);  // whole
+                if (!read) continue;
+                std::vector<DWORD> pixels;  // a header we do not read: the decoder tells
+                s.ok = PictureSize(bytes.data(), bytes.size(), s.w, s.h) ||
+                       DecodeImage(bytes.data(), bytes.size(), pixels, s.w, s.h);
+            }
+        });
+        for (std::thread& w : workers) w.join();
+    }
     for (int i = 0; i < count; ++i) {
         out[i] = 0;
         const char* name = filenames[i];
-        DWORD size = 0;
-        void* data = renderer_ && name ? Resource_Load(name, &size) : nullptr;
-        int w = 0, h = 0;
-        bool ok = data && PictureSize(static_cast<const uint8_t*>(data), size, w, h);
-        if (data && !ok) {  // a header we do not read: the decoder tells
-            std::vector<DWORD> pixels;
-            ok = DecodeImage(static_cast<const uint8_t*>(data), size, pixels, w, h);
-        }
-        Resource_Free(data);
-        if (!ok) {
+        if (!sizes[size_t(i)].ok) {
             System_Log("Can't load texture '%s'", name ? name : "");
             continue;
         }
         TextureRec rec;
         rec.on_demand = true;
         rec.source_name = name;
-        rec.width = w;
-        rec.height = h;
+        rec.width = sizes[size_t(i)].w;
+        rec.height = sizes[size_t(i)].h;
         rec.alive = true;
         textures_.push_back(std::move(rec));
         out[i] = HTEXTURE(textures_.size());
@@ -579,16 +608,14 @@ void Engine::Texture_Want(HTEXTURE tex, bool wanted) {
         MakeReady(*rec);
         return;
     }
-    DWORD size = 0;
-    void* data = Resource_Load(rec->source_name.c_str(), &size);
-    if (!data) return;  // drawing it will try again, and log
+    // Read and decoded on a worker: reading a picture from a pack alone takes longer than a
+    // frame. One that can't be read gives no pixels; drawing it then tries again, and logs.
     auto p = std::make_shared<PendingDecode>();
-    p->bytes.assign(static_cast<uint8_t*>(data), static_cast<uint8_t*>(data) + size);
-    Resource_Free(data);
     PendingDecode* job = p.get();
-    p->worker = std::thread([job] {
-        job->ok = DecodeImage(job->bytes.data(), job->bytes.size(), job->pixels, job->w, job->h);
-        job->bytes = {};
+    p->worker = std::thread([job, packs = AttachedPacks(), name = rec->source_name] {
+        PackReader reader(packs);
+        std::vector<uint8_t> bytes;
+        job->ok = reader.Read(name, bytes) && DecodeImage(bytes.data(), bytes.size(), job->pixels, job->w, job->h);
         job->done.store(true, std::memory_order_release);
     });
     rec->pending = std::move(p);

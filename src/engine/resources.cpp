@@ -23,8 +23,9 @@ static std::string NormaliseName(const std::string& name) {
     return start == std::string::npos ? std::string() : n.substr(start);
 }
 
-// Reads one entry fully; false on any error, including a wrong password or a damaged entry.
-static bool ReadEntry(zip_t* zip, zip_uint64_t index, std::vector<uint8_t>& out) {
+// Reads one entry, or its first `limit` bytes; false on any error, including a wrong password
+// or a damaged entry.
+static bool ReadEntry(zip_t* zip, zip_uint64_t index, std::vector<uint8_t>& out, size_t limit = SIZE_MAX) {
     zip_stat_t st;
     if (zip_stat_index(zip, index, 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE)) return false;
     if (st.size > (zip_uint64_t(1) << 31)) return false;
@@ -33,39 +34,60 @@ static bool ReadEntry(zip_t* zip, zip_uint64_t index, std::vector<uint8_t>& out)
     // The size is what the pack claims: the block grows with what really comes out, so a
     // damaged pack that claims gigabytes costs no more memory than it holds.
     const size_t kChunk = size_t(1) << 16;
+    const zip_uint64_t wanted = std::min<zip_uint64_t>(st.size, limit);
     out.clear();
-    while (out.size() < st.size) {
+    while (out.size() < wanted) {
         const size_t at = out.size();
-        const size_t want = size_t(std::min<zip_uint64_t>(kChunk, st.size - at));
+        const size_t want = size_t(std::min<zip_uint64_t>(kChunk, wanted - at));
         out.resize(at + want);
         zip_int64_t n = zip_fread(f, out.data() + at, want);
         out.resize(at + size_t(n > 0 ? n : 0));
         if (n <= 0) break;
     }
     const zip_uint64_t got = out.size();
+    if (wanted < st.size) {  // a beginning only: there is no end to check
+        zip_fclose(f);
+        return got == wanted;
+    }
     // Closing reports a failed checksum or authentication of what was read.
     bool ok = got == st.size && zip_fread(f, nullptr, 0) >= 0;
     ok = (zip_fclose(f) == 0) && ok;
     return ok;
 }
 
+static zip_t* OpenPack(const std::string& file, const std::string& password) {
+    int err = 0;
+    zip_t* zip = zip_open(file.c_str(), ZIP_RDONLY, &err);
+    if (zip && !password.empty()) zip_set_default_password(zip, password.c_str());
+    return zip;
+}
+
+// A file outside the packs, found without regard to case.
+static bool ReadFromDisk(const std::string& filename, std::vector<uint8_t>& bytes) {
+    const std::string path = filename[0] == '/' ? filename : platform::GamePath(filename);
+    std::string data;
+    if (platform::IsFolder(path) || !platform::ReadFile(path, data)) return false;
+    bytes.assign(data.begin(), data.end());
+    return true;
+}
+
 // [SECTION] Packs
+
+PackFile::~PackFile() { explicit_bzero(password.data(), password.size()); }
 
 bool Engine::Resource_AttachPack(const char* filename, const char* password) {
     if (!filename) return false;
     for (const Pack& p : packs_)
-        if (p.path == filename) return true;
-    std::string path = filename[0] == '/' ? std::string(filename) : platform::GamePath(filename);
-    int err = 0;
-    zip_t* zip = zip_open(path.c_str(), ZIP_RDONLY, &err);
+        if (p.file->path == filename) return true;
+    auto file = std::make_shared<PackFile>();
+    file->path = filename;
+    file->file = filename[0] == '/' ? std::string(filename) : platform::GamePath(filename);
+    if (password) file->password = password;
+    zip_t* zip = OpenPack(file->file, file->password);
     if (!zip) {
         System_Log("Resource pack '%s' can't be opened", filename);
         return false;
     }
-    if (password && *password) zip_set_default_password(zip, password);
-    Pack pack;
-    pack.path = filename;
-    pack.zip = zip;
     zip_int64_t count = zip_get_num_entries(zip, 0);
     zip_int64_t first_file = -1;
     for (zip_int64_t i = 0; i < count; ++i) {
@@ -73,7 +95,7 @@ bool Engine::Resource_AttachPack(const char* filename, const char* password) {
         if (!name) continue;
         std::string n = NormaliseName(name);
         if (n.empty() || n.back() == '/') continue;
-        pack.entries.emplace(n, zip_uint64_t(i));
+        file->entries.emplace(n, zip_uint64_t(i));
         if (first_file < 0) first_file = i;
     }
     // One entry read to its end proves the password: AES entries carry an authentication code.
@@ -87,14 +109,14 @@ bool Engine::Resource_AttachPack(const char* filename, const char* password) {
         zip_discard(zip);
         return false;
     }
-    packs_.push_back(std::move(pack));
+    packs_.push_back(Pack{std::move(file), zip});
     return true;
 }
 
 void Engine::Resource_RemovePack(const char* filename) {
     if (!filename) return;
     for (auto it = packs_.begin(); it != packs_.end(); ++it) {
-        if (it->path == filename) {
+        if (it->file->path == filename) {
             zip_discard(it->zip);
             packs_.erase(it);
             return;
@@ -110,10 +132,41 @@ void Engine::Resource_RemoveAllPacks() {
 bool Engine::ReadFromPacks(const std::string& name, std::vector<uint8_t>& out) {
     std::string n = NormaliseName(name);
     for (Pack& p : packs_) {
-        auto it = p.entries.find(n);
-        if (it != p.entries.end()) return ReadEntry(p.zip, it->second, out);
+        auto it = p.file->entries.find(n);
+        if (it != p.file->entries.end()) return ReadEntry(p.zip, it->second, out);
     }
     return false;
+}
+
+PackFiles Engine::AttachedPacks() const {
+    PackFiles files;
+    for (const Pack& p : packs_) files.push_back(p.file);
+    return files;
+}
+
+PackReader::PackReader(PackFiles packs) : packs_(std::move(packs)), zips_(packs_.size(), nullptr) {}
+
+PackReader::~PackReader() {
+    for (zip_t* zip : zips_)
+        if (zip) zip_discard(zip);
+}
+
+bool PackReader::Read(const std::string& name, std::vector<uint8_t>& out, size_t limit) {
+    if (name.empty()) return false;
+    const std::string n = NormaliseName(name);
+    for (size_t i = 0; i < packs_.size(); ++i) {
+        const PackFile& pack = *packs_[i];
+        auto it = pack.entries.find(n);
+        if (it == pack.entries.end()) continue;
+        if (!zips_[i]) zips_[i] = OpenPack(pack.file, pack.password);
+        // The file is opened anew: it must still hold the entry where it was when attached.
+        const char* at = zips_[i] ? zip_get_name(zips_[i], it->second, 0) : nullptr;
+        if (at && NormaliseName(at) == n && ReadEntry(zips_[i], it->second, out, limit)) return true;
+        break;  // as Resource_Load: on to the disk
+    }
+    if (!ReadFromDisk(name, out)) return false;
+    if (out.size() > limit) out.resize(limit);
+    return true;
 }
 
 // [SECTION] Whole files
@@ -122,13 +175,7 @@ void* Engine::Resource_Load(const char* filename, DWORD* size) {
     if (size) *size = 0;
     if (!filename || !*filename) return nullptr;
     std::vector<uint8_t> bytes;
-    bool found = ReadFromPacks(filename, bytes);
-    if (!found) {
-        std::string path = filename[0] == '/' ? std::string(filename) : platform::GamePath(filename);
-        std::string data;
-        if (platform::IsFolder(path) || !platform::ReadFile(path, data)) return nullptr;
-        bytes.assign(data.begin(), data.end());
-    }
+    if (!ReadFromPacks(filename, bytes) && !ReadFromDisk(filename, bytes)) return nullptr;
     // One spare NUL byte, so text readers may treat the block as a C string.
     uint8_t* block = (uint8_t*)malloc(bytes.size() + 1);
     if (!block) return nullptr;

@@ -1,12 +1,17 @@
 // Resource packs and texture loading: the right password opens a pack, a wrong one or a damaged
 // pack gives nothing and one log line without the password, and a missing image is texture 0.
+// Pictures are read on worker threads through readers of their own, which read what the frame
+// thread reads.
 #include <gtest/gtest.h>
 
 #include <sys/resource.h>
 
 #include <cstring>
 #include <fstream>
+#include <thread>
+#include <vector>
 
+#include "engine/engine_internal.h"
 #include "fixture.h"
 #include "pack_writer.h"
 
@@ -128,6 +133,100 @@ TEST_F(PacksTest, FilesOutsideThePacksAreFoundOnDiskWithoutRegardToCase) {
     platform::SetWorkingFolder(cwd);
     EXPECT_NE(tex, 0u);
     EXPECT_EQ(hge->Texture_GetWidth(tex), 3);
+}
+
+// Readers on several threads at once get what Resource_Load gets, whole or its beginning, from
+// the packs and from the disk; a reader made before its pack was removed still reads it.
+TEST_F(PacksTest, ReadersOnOtherThreadsReadWhatTheFrameThreadReads) {
+    HGE* hge = eng.hge;
+    std::string big(300000, '\0');
+    for (size_t i = 0; i < big.size(); ++i) big[i] = char(i * 7 + i / 251);
+    const std::string second = (dir / "Second.pak").string(), loose = (dir / "Loose.txt").string();
+    std::string error;
+    ASSERT_TRUE(packer::WritePack(second, "Other7Pw", {{"Data/Big.bin", "", big}, {"GUI/Red.png", "", "shadowed"}},
+                                  error))
+        << error;
+    std::ofstream(loose, std::ios::binary) << "on the disk";
+    ASSERT_TRUE(hge->Resource_AttachPack(pack.c_str(), password.c_str()));
+    ASSERT_TRUE(hge->Resource_AttachPack(second.c_str(), "Other7Pw"));
+
+    const std::vector<std::string> names = {"gui\\red.png", "LNG/English/Table.lng", "Data\\Big.bin", loose};
+    std::vector<std::string> want;
+    for (const std::string& n : names) {
+        DWORD size = 0;
+        char* bytes = static_cast<char*>(hge->Resource_Load(n.c_str(), &size));
+        ASSERT_NE(bytes, nullptr) << n;
+        want.emplace_back(bytes, size);
+        hge->Resource_Free(bytes);
+    }
+    EXPECT_EQ(want[2], big);
+    EXPECT_NE(want[0], "shadowed") << "the pack attached first wins";
+
+    const engine::PackFiles packs = static_cast<engine::Engine*>(hge)->AttachedPacks();
+    hge->Resource_RemoveAllPacks();  // the readers hold what they were given
+    EXPECT_EQ(hge->Resource_Load("Data\\Big.bin"), nullptr);
+    std::vector<std::vector<std::string>> got(4);
+    std::vector<std::thread> threads;
+    for (std::vector<std::string>& out : got)
+        threads.emplace_back([&packs, &names, &out] {
+            engine::PackReader reader(packs);
+            std::vector<uint8_t> bytes;
+            for (int pass = 0; pass < 3; ++pass)
+                for (const std::string& n : names) {
+                    out.push_back(reader.Read(n, bytes) ? std::string(bytes.begin(), bytes.end()) : "(none)");
+                    out.push_back(reader.Read(n, bytes, 5) ? std::string(bytes.begin(), bytes.end()) : "(none)");
+                }
+            out.push_back(reader.Read("GUI/Nowhere.png", bytes) ? "found" : "(none)");
+        });
+    for (std::thread& t : threads) t.join();
+    for (const std::vector<std::string>& out : got) {
+        ASSERT_EQ(out.size(), 3 * 2 * names.size() + 1);
+        for (size_t i = 0; i + 1 < out.size(); i += 2) {
+            const std::string& w = want[(i / 2) % names.size()];
+            EXPECT_EQ(out[i], w) << names[(i / 2) % names.size()];
+            EXPECT_EQ(out[i + 1], w.substr(0, 5)) << names[(i / 2) % names.size()];
+        }
+        EXPECT_EQ(out.back(), "(none)");
+    }
+}
+
+// Pictures loaded together and pictures loaded for when they are wanted come out of the packs
+// through the workers with their own sizes and pixels.
+TEST_F(PacksTest, PicturesLoadedOnWorkersComeFromThePacks) {
+    HGE* hge = eng.hge;
+    const std::string pics = (dir / "Pictures.pak").string();
+    std::vector<packer::PackEntry> entries;
+    for (int i = 0; i < 12; ++i)
+        entries.push_back({"GUI/P" + std::to_string(i) + ".png", "", fixture::Png(3 + i, 2 + i % 5, 0xFF102030u + uint32_t(i))});
+    std::string error;
+    ASSERT_TRUE(packer::WritePack(pics, password, entries, error)) << error;
+    ASSERT_TRUE(hge->Resource_AttachPack(pics.c_str(), password.c_str()));
+    std::vector<std::string> names;
+    for (const packer::PackEntry& e : entries) names.push_back("gui\\" + e.name.substr(4));
+    names.push_back("GUI\\Missing.png");
+    std::vector<const char*> ptrs;
+    for (const std::string& n : names) ptrs.push_back(n.c_str());
+    std::vector<HTEXTURE> many(names.size()), wanted(names.size());
+    hge->Texture_LoadMany(ptrs.data(), int(ptrs.size()), many.data());
+    hge->Texture_LoadWhenWanted(ptrs.data(), int(ptrs.size()), wanted.data());
+    for (int i = 0; i < 12; ++i) {
+        SCOPED_TRACE(names[size_t(i)]);
+        for (HTEXTURE tex : {many[size_t(i)], wanted[size_t(i)]}) {
+            ASSERT_NE(tex, 0u);
+            EXPECT_EQ(hge->Texture_GetWidth(tex), 3 + i);
+            EXPECT_EQ(hge->Texture_GetHeight(tex), 2 + i % 5);
+            const DWORD* px = hge->Texture_Lock(tex, true);
+            ASSERT_NE(px, nullptr);
+            EXPECT_EQ(px[0], 0xFF102030u + uint32_t(i));
+            hge->Texture_Unlock(tex);
+        }
+    }
+    EXPECT_EQ(many.back(), 0u);
+    EXPECT_EQ(wanted.back(), 0u);
+    const std::string log = eng.Log();
+    size_t first = log.find("Can't load texture '" + names.back() + "'");
+    EXPECT_NE(first, std::string::npos) << log;
+    EXPECT_NE(log.find("Can't load texture '" + names.back() + "'", first + 1), std::string::npos) << log;
 }
 
 }  // namespace

@@ -15,8 +15,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// A w x h picture with a gradient, so any mix-up of pixels shows, saved as PNG or JPEG.
-fs::path Picture(const fs::path& dir, int w, int h, bool jpeg) {
+// A w x h picture with a gradient, so any mix-up of pixels shows, saved as PNG or JPEG; a JPEG
+// may carry a comment of comment_bytes before its frame header, which holds the size.
+fs::path Picture(const fs::path& dir, int w, int h, bool jpeg, int comment_bytes = 0) {
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x)
@@ -26,6 +27,14 @@ fs::path Picture(const fs::path& dir, int w, int h, bool jpeg) {
     if (jpeg) IMG_SaveJPG(s, path.c_str(), 90);
     else IMG_SavePNG(s, path.c_str());
     SDL_FreeSurface(s);
+    if (jpeg && comment_bytes > 0) {
+        std::string bytes;
+        platform::ReadFile(path.string(), bytes);
+        const int length = comment_bytes + 2;
+        std::string comment = {char(0xFF), char(0xFE), char(length >> 8), char(length & 255)};
+        comment += std::string(size_t(comment_bytes), 'c');
+        platform::WriteFileAtomically(path.string(), bytes.insert(2, comment));
+    }
     return path;
 }
 
@@ -61,10 +70,14 @@ TEST(TexturesWhenWanted, HaveTheirSizesAtOnceAndDrawAsOrdinaryOnesBeforeAndAfter
     struct Case {
         int w, h;
         bool jpeg;
+        int comment_bytes;
     };
-    for (const Case& c : {Case{37, 21, false}, Case{64, 48, true}, Case{1, 1, false}, Case{33, 17, true}}) {
-        SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h) + (c.jpeg ? " JPEG" : " PNG"));
-        const std::string path = Picture(dir, c.w, c.h, c.jpeg).string();
+    // Sizes come from the first 4 kB of a file, or from all of it where the header is further in.
+    for (const Case& c : {Case{37, 21, false, 0}, Case{64, 48, true, 0}, Case{1, 1, false, 0}, Case{33, 17, true, 0},
+                          Case{400, 300, true, 0}, Case{40, 30, true, 6000}, Case{40, 30, true, 4070}}) {
+        SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h) + (c.jpeg ? " JPEG" : " PNG") + " comment " +
+                     std::to_string(c.comment_bytes));
+        const std::string path = Picture(dir, c.w, c.h, c.jpeg, c.comment_bytes).string();
         const HTEXTURE plain = hge->Texture_Load(path.c_str());
         const char* name = path.c_str();
         HTEXTURE lazy = 0;
