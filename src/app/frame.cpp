@@ -82,6 +82,9 @@ static void RunFrame() {
             if (currentState == gsInGame) ProgressGame(dt, hge->Timer_GetTime());
             if (currentState == gsStory) ProgressScenery(dt);
         }
+        // The menu comes after the splash screens: its layers are drawn while they show, one a
+        // frame, so that its first frame need not draw them all.
+        if (currentState == gsSplash) PrepareMenuLayers(1);
         // The windows overlay every screen, also while a backdrop fades in.
         ProgressDecisionWnd(dt);
         ProgressTutWnd(dt);

@@ -264,13 +264,17 @@ static std::vector<CellSeen> SeeCells(HTARGET layer, int w, int h, int* cols, in
         for (int y = ys[size_t(r)]; y < ys[size_t(r) + 1]; ++y) {
             const DWORD* line = px + size_t(y) * size_t(tw);
             for (int c = 0; c < *cols; ++c) {
-                CellSeen& cell = cells[size_t(r) * size_t(*cols) + size_t(c)];
+                DWORD any = 0, all = 0xFFFFFFFFu, light = 0;  // without a branch a pixel
                 for (int x = xs[size_t(c)]; x < xs[size_t(c) + 1]; ++x) {
-                    const DWORD p = line[x], a = p >> 24;
-                    cell.any_alpha |= a != 0;
-                    cell.all_opaque &= a == 255;
-                    cell.any_light |= a != 0 && (p & 0x00FFFFFF) != 0;
+                    const DWORD p = line[x];
+                    any |= p;
+                    all &= p;
+                    light |= (p & 0x00FFFFFFu) && (p >> 24) ? 1u : 0u;
                 }
+                CellSeen& cell = cells[size_t(r) * size_t(*cols) + size_t(c)];
+                cell.any_alpha |= (any >> 24) != 0;
+                cell.all_opaque &= (all >> 24) == 255;
+                cell.any_light |= light != 0;
             }
         }
     hge->Texture_Unlock(tex);
@@ -505,6 +509,9 @@ void SetBackdrop(int id) {
     Backdrop_Alpha = 0.0f;
     FinishedFadeIn = false;
     if (BugParticles) BugParticles->Stop(true);
+    // The new backdrop's layers at once, in the frame that chose it: its first frame then draws
+    // from them, where drawing its streaks straight would cost that frame as much again.
+    PrepareCaches();
 }
 
 void UpdateBackdrop(float dt) {
@@ -564,6 +571,9 @@ static void DrawHalves(hgeSprite* left, hgeSprite* right, int w, int h) {
     const DWORD tint = White(Backdrop_Alpha);
     if (left) left->SetColor(tint);
     if (right) right->SetColor(tint);
+    // At no opacity they leave what is below as it is (the first frame of a fade-in), which
+    // spares that frame taking their pictures in.
+    if (GETA(tint) == 0 && BlendsByAlpha(left) && BlendsByAlpha(right)) return;
     if (const HalvesCache* c = ReadyHalves(left, right, w, h)) {
         for (const LayerRect& r : c->rects) hge->Gfx_RenderLayer(c->layer, r.x1, r.y1, r.x2, r.y2, r.blend);
         return;

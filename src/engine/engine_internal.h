@@ -86,6 +86,7 @@ struct TextureRec {
     // An open lock.
     std::vector<DWORD> lock_buf;
     bool locked = false, lock_readonly = true;
+    bool lock_direct = false;  // a read-only lock of the whole texture handed out held pixels
     int lock_x = 0, lock_y = 0, lock_w = 0, lock_h = 0;
 };
 
@@ -338,6 +339,7 @@ private:
                        const std::function<const DWORD*()>& pixels, const DrawCmd& c);
     void ForgetStretchedCopies(long older_than, long copies_from = LONG_MAX);
     const DWORD* PixelsOf(TextureRec& rec);
+    const DWORD* HeldPixels(TextureRec& rec);
     bool BlitOntoFrame(const DWORD* src, int src_pitch, SDL_Rect src_rect, SDL_Rect dst, const DrawCmd& c,
                        SDL_Color tint);
     bool BlitQuad(const SDL_Vertex* v, const int* quad, TextureRec& rec, const DWORD* pixels, const DrawCmd& c);

@@ -674,16 +674,17 @@ DWORD* Engine::Texture_Lock(HTEXTURE tex, bool bReadOnly, int left, int top, int
     if (rec->is_target) ClearLostTargets();
     std::vector<DWORD> all;
     int w = rec->width, h = rec->height;
-    if (rec->only_readback) {
-        all.assign(rec->readback.begin(), rec->readback.end());
-    } else if (rec->is_target) {
+    const DWORD* src = HeldPixels(*rec);
+    if (!src && rec->is_target) {
         all.resize(size_t(w) * h);
         SDL_Texture* old = SDL_GetRenderTarget(renderer_);
         SDL_SetRenderTarget(renderer_, rec->sdl);
         SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, all.data(), w * 4);
         SDL_SetRenderTarget(renderer_, old);
-    } else if (!DecodeTexture(*rec, &all, &w, &h)) {
-        return nullptr;
+        src = all.data();
+    } else if (!src) {
+        if (!DecodeTexture(*rec, &all, &w, &h)) return nullptr;
+        src = all.data();
     }
     if (width <= 0 || height <= 0) {
         left = top = 0;
@@ -695,15 +696,18 @@ DWORD* Engine::Texture_Lock(HTEXTURE tex, bool bReadOnly, int left, int top, int
     width = std::min(width, w - left);
     height = std::min(height, h - top);
     if (width <= 0 || height <= 0) return nullptr;
-    rec->lock_buf.resize(size_t(width) * height);
-    for (int y = 0; y < height; ++y)
-        memcpy(&rec->lock_buf[size_t(y) * width], &all[size_t(top + y) * w + left], size_t(width) * 4);
     rec->locked = true;
     rec->lock_readonly = bReadOnly;
     rec->lock_x = left;
     rec->lock_y = top;
     rec->lock_w = width;
     rec->lock_h = height;
+    // Reading the whole of pixels held in memory needs no copy of them (3 MB for a layer).
+    rec->lock_direct = bReadOnly && src != all.data() && left == 0 && top == 0 && width == w && height == h;
+    if (rec->lock_direct) return const_cast<DWORD*>(src);
+    rec->lock_buf.resize(size_t(width) * height);
+    for (int y = 0; y < height; ++y)
+        memcpy(&rec->lock_buf[size_t(y) * width], &src[size_t(top + y) * w + left], size_t(width) * 4);
     return rec->lock_buf.data();
 }
 
@@ -711,6 +715,10 @@ void Engine::Texture_Unlock(HTEXTURE tex) {
     TextureRec* rec = Tex(tex);
     if (!rec || !rec->locked) return;
     rec->locked = false;
+    if (rec->lock_direct) {
+        rec->lock_direct = false;
+        return;
+    }
     if (!rec->lock_readonly && !rec->is_target) {
         std::vector<DWORD> all;
         int w = 0, h = 0;
@@ -1000,8 +1008,11 @@ bool Engine::RestoreLayerTexture(TextureRec& rec, bool with_pixels) {
 // rows: a layer as read back, the picture of a streaming texture of the frame renderer (SDL's
 // own, locked), what was written into it, or a loaded picture decoded once. Null where there
 // are none (other targets).
-const DWORD* Engine::PixelsOf(TextureRec& rec) {
-    if (rec.is_layer) return rec.readback.empty() ? nullptr : rec.readback.data();
+// The pixels a texture holds in memory as they are drawn: a layer's readback, the frame
+// renderer's own memory of a loaded texture, or the pixels written into it; null when there are
+// none to hand without decoding or reading back.
+const DWORD* Engine::HeldPixels(TextureRec& rec) {
+    if (rec.only_readback) return rec.readback.data();
     if (rec.is_target) return nullptr;
     if (frame_ && rec.sdl) {
         void* px = nullptr;
@@ -1013,7 +1024,13 @@ const DWORD* Engine::PixelsOf(TextureRec& rec) {
             if (px && pitch == rec.width * 4) return static_cast<const DWORD*>(px);
         }
     }
-    if (!rec.pixels.empty()) return rec.pixels.data();
+    return rec.pixels.empty() ? nullptr : rec.pixels.data();
+}
+
+const DWORD* Engine::PixelsOf(TextureRec& rec) {
+    if (rec.is_layer) return rec.readback.empty() ? nullptr : rec.readback.data();
+    if (rec.is_target) return nullptr;
+    if (const DWORD* held = HeldPixels(rec)) return held;
     if (rec.decoded.empty()) {
         int w = 0, h = 0;
         if (!DecodeTexture(rec, &rec.decoded, &w, &h) || w != rec.width || h != rec.height) rec.decoded.clear();

@@ -49,8 +49,10 @@ Engine::Engine() {
     // backdrops change: with a fixed threshold below them they are mapped and given back on
     // free. glibc would raise its threshold after the first one and keep the freed ones in its
     // heaps, the peak of loading held for the rest of the run. Smaller blocks, among them what
-    // the renderer takes for a frame, stay in the heaps, so frames fault in no fresh pages.
-    mallopt(M_MMAP_THRESHOLD, 2 * 1024 * 1024);
+    // the renderer takes for a frame, stay in the heaps, so frames fault in no fresh pages:
+    // also SDL's 768 x 768 pictures (2.3 MB) a streak is stretched into before it goes into
+    // its layer, three or four of them as a backdrop is chosen.
+    mallopt(M_MMAP_THRESHOLD, 5 * 512 * 1024);
     SetTrimThreshold(false);
 #endif
     headless = g_headless;

@@ -108,13 +108,14 @@ static Rect PlateRect() {
 }
 
 // Stretches the sprite into its layer, its own alpha included, unless the layer holds it
-// already. Between frames only: a layer's scene cannot open inside the screen's.
-static void PrepareLayer(MenuLayer& m, hgeSprite* sprite, const Rect& r) {
-    if (!sprite) return;
+// already; true when it drew it now. Between frames only: a layer's scene cannot open inside
+// the screen's.
+static bool PrepareLayer(MenuLayer& m, hgeSprite* sprite, const Rect& r) {
+    if (!sprite) return false;
     if (!m.layer || !hge->Target_GetTexture(m.layer)) m.layer = hge->Layer_Create();
-    if (!m.layer) return;
-    if (hge->Target_HasContent(m.layer) && m.sprite == sprite && m.rect == r) return;
-    if (!hge->Gfx_BeginScene(m.layer)) return;
+    if (!m.layer) return false;
+    if (hge->Target_HasContent(m.layer) && m.sprite == sprite && m.rect == r) return false;
+    if (!hge->Gfx_BeginScene(m.layer)) return false;
     hge->Gfx_Clear(0);
     const int blend = sprite->GetBlendMode();
     sprite->SetBlendMode(BLEND_COPY);
@@ -124,6 +125,13 @@ static void PrepareLayer(MenuLayer& m, hgeSprite* sprite, const Rect& r) {
     hge->Gfx_EndScene();
     m.sprite = sprite;
     m.rect = r;
+    return true;
+}
+
+void PrepareMenuLayers(int most) {
+    if (most > 0 && PrepareLayer(s_Shade, BorderFade, ShadeRect())) --most;
+    if (most > 0 && PrepareLayer(s_Title, SGameLogo, TitleRect())) --most;
+    if (most > 0) PrepareLayer(s_Plate, SProfileBck, PlateRect());
 }
 
 // The sprite tinted white with alpha a over r: from its layer when that holds it. The layer is
@@ -319,9 +327,7 @@ void ProgressMainMenu(float dt) {
 
     if (IsWindowPage(MState)) Alphas = std::max(Alphas - kFadePerS * dt, 0.0f);
 
-    PrepareLayer(s_Shade, BorderFade, ShadeRect());
-    PrepareLayer(s_Title, SGameLogo, TitleRect());
-    PrepareLayer(s_Plate, SProfileBck, PlateRect());
+    PrepareMenuLayers(3);
 
     P_Rotation += kGlowRadPerS * dt;
     LastKeyStateL = held_l;

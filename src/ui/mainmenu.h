@@ -14,6 +14,9 @@ enum MenuState { msMain = 0, msNewGame = 1, msOptions = 2, msTrophies = 3, msCre
 void InitializeMainMenu();
 // The menu's update while the program is in gsMenu and the backdrop has faded in.
 void ProgressMainMenu(float dt);
+// Draws at most `most` of the layers the menu's frames are put together from that are not
+// ready (each takes some milliseconds); the menu's frames draw all that are missing.
+void PrepareMenuLayers(int most);
 void DrawMainMenu();
 // Button 1 "Lang" and button 0 "Back" from the new table; called after a language change.
 void UpdateCachedTexts();
