@@ -450,8 +450,11 @@ static std::vector<std::thread> StartWorkers(int jobs, const PackFiles& packs,
     std::vector<std::thread> workers;
     for (unsigned k = 0; k < n; ++k)
         workers.emplace_back([&packs, work] {
-            PackReader reader(packs);
-            work(reader);
+            {
+                PackReader reader(packs);
+                work(reader);
+            }
+            SDL_TLSCleanup();  // what SDL keeps for this thread, such as the text of its last error
         });
     return workers;
 }
@@ -616,6 +619,7 @@ void Engine::Texture_Want(HTEXTURE tex, bool wanted) {
         PackReader reader(packs);
         std::vector<uint8_t> bytes;
         job->ok = reader.Read(name, bytes) && DecodeImage(bytes.data(), bytes.size(), job->pixels, job->w, job->h);
+        SDL_TLSCleanup();
         job->done.store(true, std::memory_order_release);
     });
     rec->pending = std::move(p);
