@@ -442,17 +442,18 @@ HTEXTURE Engine::Texture_Load(const char* filename, DWORD size, bool) {
     return HTEXTURE(textures_.size());
 }
 
-// Starts up to eight workers (never more than jobs) that each run work with a reader of their
-// own on the packs attached now.
+// Starts up to eight workers (never more than jobs) that share out job(i, reader) for every i
+// below jobs, each with a reader of its own on the packs attached now. The caller joins them.
 static std::vector<std::thread> StartWorkers(int jobs, const PackFiles& packs,
-                                             const std::function<void(PackReader&)>& work) {
+                                             const std::function<void(int, PackReader&)>& job) {
     const unsigned n = std::min(std::clamp(std::thread::hardware_concurrency(), 1u, 8u), unsigned(std::max(jobs, 1)));
+    auto next = std::make_shared<std::atomic<int>>(0);
     std::vector<std::thread> workers;
     for (unsigned k = 0; k < n; ++k)
-        workers.emplace_back([&packs, work] {
+        workers.emplace_back([&packs, job, next, jobs] {
             {
                 PackReader reader(packs);
-                work(reader);
+                for (int i; (i = next->fetch_add(1)) < jobs;) job(i, reader);
             }
             SDL_TLSCleanup();  // what SDL keeps for this thread, such as the text of its last error
         });
@@ -471,17 +472,14 @@ void Engine::Texture_LoadMany(const char* const* filenames, int count, HTEXTURE*
     std::vector<Job> jobs(static_cast<size_t>(count));
     // The workers read the pictures from the packs and decode them.
     const bool read = renderer_ != nullptr;
-    std::atomic<int> next{0};
     const PackFiles packs = AttachedPacks();
-    std::vector<std::thread> workers = StartWorkers(count, packs, [&](PackReader& reader) {
+    std::vector<std::thread> workers = StartWorkers(count, packs, [&](int i, PackReader& reader) {
+        Job& j = jobs[size_t(i)];
         std::vector<uint8_t> bytes;
-        for (int i; (i = next.fetch_add(1)) < count;) {
-            Job& j = jobs[size_t(i)];
-            if (read && filenames[i] && reader.Read(filenames[i], bytes))
-                j.ok = DecodeImage(bytes.data(), bytes.size(), j.pixels, j.w, j.h);
-            j.done.store(true, std::memory_order_release);
-            j.done.notify_one();
-        }
+        if (read && filenames[i] && reader.Read(filenames[i], bytes))
+            j.ok = DecodeImage(bytes.data(), bytes.size(), j.pixels, j.w, j.h);
+        j.done.store(true, std::memory_order_release);
+        j.done.notify_one();
     });
     // Textures are made in order as their pictures come in, so each decoded copy is freed early.
     for (int i = 0; i < count; ++i) {
@@ -558,23 +556,20 @@ void Engine::Texture_LoadWhenWanted(const char* const* filenames, int count, HTE
     };
     std::vector<Size> sizes(static_cast<size_t>(count));
     if (renderer_) {
-        std::atomic<int> next{0};
         const PackFiles packs = AttachedPacks();
-        std::vector<std::thread> workers = StartWorkers(count, packs, [&](PackReader& reader) {
+        std::vector<std::thread> workers = StartWorkers(count, packs, [&](int i, PackReader& reader) {
+            Size& s = sizes[size_t(i)];
+            const char* name = filenames[i];
+            if (!name) return;
             std::vector<uint8_t> bytes;
-            for (int i; (i = next.fetch_add(1)) < count;) {
-                Size& s = sizes[size_t(i)];
-                const char* name = filenames[i];
-                if (!name) continue;
-                bool read = reader.Read(name, bytes, kHeaderBytes);
-                s.ok = read && PictureSize(bytes.data(), bytes.size(), s.w, s.h);
-                if (s.ok) continue;
-                if (read && bytes.size() == kHeaderBytes) read = reader.Read(name, bytes);  // whole
-                if (!read) continue;
-                std::vector<DWORD> pixels;  // a header we do not read: the decoder tells
-                s.ok = PictureSize(bytes.data(), bytes.size(), s.w, s.h) ||
-                       DecodeImage(bytes.data(), bytes.size(), pixels, s.w, s.h);
-            }
+            bool read = reader.Read(name, bytes, kHeaderBytes);
+            s.ok = read && PictureSize(bytes.data(), bytes.size(), s.w, s.h);
+            if (s.ok) return;
+            if (read && bytes.size() == kHeaderBytes) read = reader.Read(name, bytes);  // whole
+            if (!read) return;
+            std::vector<DWORD> pixels;  // a header we do not read: the decoder tells
+            s.ok = PictureSize(bytes.data(), bytes.size(), s.w, s.h) ||
+                   DecodeImage(bytes.data(), bytes.size(), pixels, s.w, s.h);
         });
         for (std::thread& w : workers) w.join();
     }
