@@ -2,6 +2,7 @@
 #include "game/setup.h"
 
 #include <algorithm>
+#include <map>
 #include <string>
 #include <utility>
 
@@ -125,7 +126,16 @@ void InitInGame() {
     UpdateInGameCachedTexts();
 
     for (hgeParticleManager** m : kManagers) *m = new hgeParticleManager();
-    for (const SystemRow& s : kSystems) *s.system = new hgeParticleSystem(s.preset, *s.sprite);
+    // Four systems share one preset and two another: each is read from the pack once, which
+    // costs its key derivation.
+    std::map<std::string, hgeParticleSystemInfo> presets;
+    for (const SystemRow& s : kSystems) {
+        auto [preset, fresh] = presets.try_emplace(s.preset);
+        if (fresh) hgeLoadParticlePreset(s.preset, preset->second);
+        hgeParticleSystemInfo info = preset->second;
+        info.sprite = *s.sprite;
+        *s.system = new hgeParticleSystem(&info);
+    }
 }
 
 void FreeGame() {

@@ -54,28 +54,38 @@ TEST_F(PlayFieldTest, InitLaysOutTheBoardAndTheButtonsForEachScreen) {
     }
 }
 
+// Core.psi is missing: its two systems take the defaults, and the log says so once, as each
+// preset is read once however many systems share it.
 TEST_F(PlayFieldTest, InitMakesEachParticleSystemFromItsPresetAndSprite) {
-    const std::pair<const char*, int> kPresets[] = {{"Sel_Particle", 11}, {"Explo", 12},          {"Bomb_Spark", 13},
-                                                    {"Core", 14},         {"FuseHorzXPlode", 15}, {"FuseVertXPlode", 16}};
+    const std::pair<const char*, int> kPresets[] = {
+        {"Sel_Particle", 11}, {"Explo", 12}, {"Bomb_Spark", 13}, {"FuseHorzXPlode", 15}, {"FuseVertXPlode", 16}};
     for (auto [name, emission] : kPresets)
         gt::WriteFile(game_ / "Particles" / (std::string(name) + ".psi"), "emission = " + std::to_string(emission) + "\n");
+    std::filesystem::remove(game_ / "Particles" / "Core.psi");
+    const int kDefault = hgeParticleSystemInfo().nEmission;
     hgeSprite hint(0, 0, 0, 1, 1), sel(hint), sel2(hint), explo(hint), spark(hint), core(hint), fuse(hint);
     P_Hint = &hint, P_Sel = &sel, P_Sel2 = &sel2, P_Explo = &explo, P_Spark = &spark, P_Core = &core, P_Fuse = &fuse;
+    const size_t logged_before = NewLog().size();
     SetScreen(1024, 768);
 
     const struct {
         hgeParticleSystem* system;
         int emission;
         hgeSprite* sprite;
-    } kSystems[] = {{HintParticles, 11, &hint},       {SelParticles, 11, &sel},         {Sel2Particles, 11, &sel2},
-                    {XPloParticles, 12, &explo},      {SparkParticles, 13, &spark},     {CoreParticles, 14, &core},
-                    {CoreSteadyParticles, 11, &core}, {FuseParticles, 14, &fuse},       {FuseHorzXPloParticles, 15, &fuse},
+    } kSystems[] = {{HintParticles, 11, &hint},       {SelParticles, 11, &sel},           {Sel2Particles, 11, &sel2},
+                    {XPloParticles, 12, &explo},      {SparkParticles, 13, &spark},       {CoreParticles, kDefault, &core},
+                    {CoreSteadyParticles, 11, &core}, {FuseParticles, kDefault, &fuse},   {FuseHorzXPloParticles, 15, &fuse},
                     {FuseVertXPloParticles, 16, &fuse}};
     for (const auto& s : kSystems) {
         ASSERT_TRUE(s.system);
         EXPECT_EQ(s.system->info.nEmission, s.emission);
         EXPECT_EQ(s.system->info.sprite, s.sprite);
     }
+    const std::string log = NewLog().substr(logged_before);
+    const std::string missing = "Particle preset 'Particles\\Core.psi' can't be read";
+    const size_t first = log.find(missing);
+    EXPECT_NE(first, std::string::npos) << log;
+    EXPECT_EQ(log.find(missing, first + 1), std::string::npos) << log;
     for (hgeParticleManager* m : {P_Manager, BombSparks, CoreManager, FuseManager}) EXPECT_TRUE(m);
     FreeGame();
     P_Hint = P_Sel = P_Sel2 = P_Explo = P_Spark = P_Core = P_Fuse = nullptr;
