@@ -101,7 +101,8 @@ bool Engine::CreateRenderer() {
     // context loads the processor's rasterizer (LLVM and a thread per core), which costs tens
     // of milliseconds at start and stays in memory after the context is gone.
     Uint32 vsync = fps_setting_ <= 0 && !headless ? SDL_RENDERER_PRESENTVSYNC : 0;
-    const bool chosen = SDL_GetHint(SDL_HINT_RENDER_DRIVER) != nullptr;
+    const char* driver = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    const bool chosen = driver && *driver;  // set but empty chooses nothing, as SDL reads it
     if (!headless && !chosen && !platform::HasGraphicsCard()) {
         System_Log("No graphics card here; using the software renderer");
     } else if (!headless) {

@@ -7,6 +7,9 @@
 start_x 1280x1024
 mkdir -p "$WORK/home/Documents/Brv_Saves"
 printf '[BRIMVELDER_CONFIG]\nFullScreen=0\nMusicOn=1\nSoundOn=1\nLang=0\n' >"$WORK/home/Documents/Brv_Saves/Config.ini"
+# A launcher may leave SDL's renderer variable set but empty: that chooses no renderer, and the
+# game picks its own as it does without it.
+export SDL_RENDER_DRIVER=
 start_game
 sleep 0.4
 shoot "$WORK/loading.png" "$WORK/loading.ppm"
@@ -19,6 +22,13 @@ fail() { echo "FAIL: $*"; echo "--- log"; LOG || true; echo "--- game output"; c
 
 LOG | grep -qx "Resolution 1280x720 unsupported. Fall back to 1024x768." || fail "resolution line"
 LOG | grep -qx "Loading complete." || fail "the load did not run"
+has_card() {
+    for node in /dev/dri/renderD* /dev/dri/card* /dev/nvidia*; do [ -r "$node" ] && [ -w "$node" ] && return 0; done
+    return 1
+}
+if ! has_card; then
+    LOG | grep -qx "No graphics card here; using the software renderer" || fail "the renderer of a machine without a graphics card"
+fi
 LOG | tail -n 1 | grep -Eq '^Total runtime: [0-9.]+ seconds\.$' || fail "no run-time line at the end"
 
 # A 1024 x 768 window centred on the 1280 x 1024 screen: the loading picture's 800 x 600 lie
