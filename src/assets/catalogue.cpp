@@ -176,13 +176,14 @@ static const TextureRow kTexturesAfterFonts[] = {
 struct FontRow {
     hgeFont** font;
     const char* file;
+    const char* page;  // the picture the file names, read ahead with it
 };
 
 static const FontRow kFonts[] = {
-    {&fnt_Tny, "Fonts\\Brv_Font_Tny.fnt"},
-    {&fnt_Sm, "Fonts\\Brv_Font.fnt"},
-    {&fnt_Med, "Fonts\\Brv_Font_Med.fnt"},
-    {&fnt_Big, "Fonts\\Brv_Font_Big.fnt"},
+    {&fnt_Tny, "Fonts\\Brv_Font_Tny.fnt", "Fonts\\Brv_Font_Tny_0.png"},
+    {&fnt_Sm, "Fonts\\Brv_Font.fnt", "Fonts\\Brv_Font_0.png"},
+    {&fnt_Med, "Fonts\\Brv_Font_Med.fnt", "Fonts\\Brv_Font_Med_0.png"},
+    {&fnt_Big, "Fonts\\Brv_Font_Big.fnt", "Fonts\\Brv_Font_Big_0.png"},
 };
 
 // A sprite cut from a texture; a hot spot and a blend value only where they differ from the
@@ -380,6 +381,10 @@ void LoadGameAssets() {
     const bool narrow = hge->System_GetState(HGE_SCREENWIDTH) <= 800;
 
     LoadTextures(kTexturesBeforeFonts, narrow);
+    // A font reads its file, then its page: eight reads from the packs, read side by side.
+    std::vector<const char*> font_files;
+    for (const FontRow& f : kFonts) font_files.insert(font_files.end(), {f.file, f.page});
+    hge->Resource_ReadAhead(font_files.data(), int(font_files.size()));
     for (const FontRow& f : kFonts) *f.font = new hgeFont(f.file, false);
     LoadTextures(kTexturesAfterFonts, narrow);
 

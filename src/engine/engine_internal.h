@@ -176,6 +176,11 @@ private:
     std::vector<zip_t*> zips_;  // one per pack; null until needed
 };
 
+// Starts up to eight workers (never more than jobs) that share out job(i, reader) for every i
+// below jobs, each with a reader of its own on packs. The caller joins them.
+std::vector<std::thread> StartPackWorkers(int jobs, const PackFiles& packs,
+                                          const std::function<void(int, PackReader&)>& job);
+
 // [SECTION] Input
 
 struct InputState {
@@ -228,6 +233,7 @@ public:
     bool Resource_AttachPack(const char* filename, const char* password) override;
     void Resource_RemovePack(const char* filename) override;
     void Resource_RemoveAllPacks() override;
+    void Resource_ReadAhead(const char* const* filenames, int count) override;
     PackFiles AttachedPacks() const;  // for readers on other threads
 
     // Settings
@@ -426,6 +432,7 @@ private:
     SDL_Rect clip_{0, 0, 0, 0};
 
     std::vector<Pack> packs_;
+    std::unordered_map<std::string, std::vector<uint8_t>> read_ahead_;  // by name as the packs compare it
 };
 
 Engine* Instance();  // the engine made by hgeCreate, or null

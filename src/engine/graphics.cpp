@@ -443,24 +443,6 @@ HTEXTURE Engine::Texture_Load(const char* filename, DWORD size, bool) {
     return HTEXTURE(textures_.size());
 }
 
-// Starts up to eight workers (never more than jobs) that share out job(i, reader) for every i
-// below jobs, each with a reader of its own on the packs attached now. The caller joins them.
-static std::vector<std::thread> StartWorkers(int jobs, const PackFiles& packs,
-                                             const std::function<void(int, PackReader&)>& job) {
-    const unsigned n = std::min(std::clamp(std::thread::hardware_concurrency(), 1u, 8u), unsigned(std::max(jobs, 1)));
-    auto next = std::make_shared<std::atomic<int>>(0);
-    std::vector<std::thread> workers;
-    for (unsigned k = 0; k < n; ++k)
-        workers.emplace_back([&packs, job, next, jobs] {
-            {
-                PackReader reader(packs);
-                for (int i; (i = next->fetch_add(1)) < jobs;) job(i, reader);
-            }
-            SDL_TLSCleanup();  // what SDL keeps for this thread, such as the text of its last error
-        });
-    return workers;
-}
-
 void Engine::Texture_LoadMany(const char* const* filenames, int count, HTEXTURE* out) {
     if (count <= 0) return;
     SetTrimThreshold(true);
@@ -474,7 +456,7 @@ void Engine::Texture_LoadMany(const char* const* filenames, int count, HTEXTURE*
     // The workers read the pictures from the packs and decode them.
     const bool read = renderer_ != nullptr;
     const PackFiles packs = AttachedPacks();
-    std::vector<std::thread> workers = StartWorkers(count, packs, [&](int i, PackReader& reader) {
+    std::vector<std::thread> workers = StartPackWorkers(count, packs, [&](int i, PackReader& reader) {
         Job& j = jobs[size_t(i)];
         std::vector<uint8_t> bytes;
         if (read && filenames[i] && reader.Read(filenames[i], bytes))
@@ -558,7 +540,7 @@ void Engine::Texture_LoadWhenWanted(const char* const* filenames, int count, HTE
     std::vector<Size> sizes(static_cast<size_t>(count));
     if (renderer_) {
         const PackFiles packs = AttachedPacks();
-        std::vector<std::thread> workers = StartWorkers(count, packs, [&](int i, PackReader& reader) {
+        std::vector<std::thread> workers = StartPackWorkers(count, packs, [&](int i, PackReader& reader) {
             Size& s = sizes[size_t(i)];
             const char* name = filenames[i];
             if (!name) return;

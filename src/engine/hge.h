@@ -148,6 +148,13 @@ public:
     virtual bool Resource_AttachPack(const char* filename, const char* password = nullptr) = 0;
     virtual void Resource_RemovePack(const char* filename) = 0;
     virtual void Resource_RemoveAllPacks() = 0;
+    // Reads the named files side by side on worker threads, now, so that the next
+    // Resource_Load of each name (and with it Texture_Load and the classes reading through it)
+    // takes the bytes from memory. Reading a pack's entry costs its key derivation whatever its
+    // size: a few small files read in turn cost more than their size suggests. A name that
+    // can't be read is left to Resource_Load, which logs as it does. What is not taken goes
+    // with the next call, or when a pack is attached or removed.
+    virtual void Resource_ReadAhead(const char* const* filenames, int count) = 0;
 
     // [SECTION] Settings file
     virtual void Ini_SetInt(const char* section, const char* name, int value) = 0;

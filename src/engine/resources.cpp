@@ -89,18 +89,22 @@ bool Engine::Resource_AttachPack(const char* filename, const char* password) {
         return false;
     }
     zip_int64_t count = zip_get_num_entries(zip, 0);
-    zip_int64_t first_file = -1;
+    zip_int64_t probe_at = -1;  // the smallest file, the quickest to read whole
+    zip_uint64_t probe_size = 0;
     for (zip_int64_t i = 0; i < count; ++i) {
         const char* name = zip_get_name(zip, zip_uint64_t(i), 0);
         if (!name) continue;
         std::string n = NormaliseName(name);
         if (n.empty() || n.back() == '/') continue;
         file->entries.emplace(n, zip_uint64_t(i));
-        if (first_file < 0) first_file = i;
+        zip_stat_t st;
+        const zip_uint64_t size =
+            zip_stat_index(zip, zip_uint64_t(i), 0, &st) == 0 && (st.valid & ZIP_STAT_COMP_SIZE) ? st.comp_size : UINT64_MAX;
+        if (probe_at < 0 || size < probe_size) probe_at = i, probe_size = size;
     }
     // One entry read to its end proves the password: AES entries carry an authentication code.
     std::vector<uint8_t> probe;
-    if (first_file >= 0 && !ReadEntry(zip, zip_uint64_t(first_file), probe)) {
+    if (probe_at >= 0 && !ReadEntry(zip, zip_uint64_t(probe_at), probe)) {
         int ze = zip_error_code_zip(zip_get_error(zip));
         System_Log(ze == ZIP_ER_WRONGPASSWD || ze == ZIP_ER_NOPASSWD
                        ? "Resource pack '%s' refused its password; nothing is loaded from it"
@@ -110,6 +114,7 @@ bool Engine::Resource_AttachPack(const char* filename, const char* password) {
         return false;
     }
     packs_.push_back(Pack{std::move(file), zip});
+    read_ahead_.clear();
     return true;
 }
 
@@ -119,6 +124,7 @@ void Engine::Resource_RemovePack(const char* filename) {
         if (it->file->path == filename) {
             zip_discard(it->zip);
             packs_.erase(it);
+            read_ahead_.clear();
             return;
         }
     }
@@ -127,6 +133,7 @@ void Engine::Resource_RemovePack(const char* filename) {
 void Engine::Resource_RemoveAllPacks() {
     for (Pack& p : packs_) zip_discard(p.zip);
     packs_.clear();
+    read_ahead_.clear();
 }
 
 bool Engine::ReadFromPacks(const std::string& name, std::vector<uint8_t>& out) {
@@ -169,13 +176,35 @@ bool PackReader::Read(const std::string& name, std::vector<uint8_t>& out, size_t
     return true;
 }
 
+std::vector<std::thread> StartPackWorkers(int jobs, const PackFiles& packs,
+                                          const std::function<void(int, PackReader&)>& job) {
+    const unsigned n = std::min(std::clamp(std::thread::hardware_concurrency(), 1u, 8u), unsigned(std::max(jobs, 1)));
+    auto next = std::make_shared<std::atomic<int>>(0);
+    std::vector<std::thread> workers;
+    for (unsigned k = 0; k < n; ++k)
+        workers.emplace_back([&packs, job, next, jobs] {
+            {
+                PackReader reader(packs);
+                for (int i; (i = next->fetch_add(1)) < jobs;) job(i, reader);
+            }
+            SDL_TLSCleanup();  // what SDL keeps for this thread, such as the text of its last error
+        });
+    return workers;
+}
+
 // [SECTION] Whole files
 
 void* Engine::Resource_Load(const char* filename, DWORD* size) {
     if (size) *size = 0;
     if (!filename || !*filename) return nullptr;
     std::vector<uint8_t> bytes;
-    if (!ReadFromPacks(filename, bytes) && !ReadFromDisk(filename, bytes)) return nullptr;
+    auto ahead = read_ahead_.empty() ? read_ahead_.end() : read_ahead_.find(NormaliseName(filename));
+    if (ahead != read_ahead_.end()) {
+        bytes = std::move(ahead->second);
+        read_ahead_.erase(ahead);
+    } else if (!ReadFromPacks(filename, bytes) && !ReadFromDisk(filename, bytes)) {
+        return nullptr;
+    }
     // One spare NUL byte, so text readers may treat the block as a C string.
     uint8_t* block = (uint8_t*)malloc(bytes.size() + 1);
     if (!block) return nullptr;
@@ -186,5 +215,22 @@ void* Engine::Resource_Load(const char* filename, DWORD* size) {
 }
 
 void Engine::Resource_Free(void* res) { free(res); }
+
+void Engine::Resource_ReadAhead(const char* const* filenames, int count) {
+    read_ahead_.clear();
+    if (!filenames || count <= 0) return;
+    struct Job {
+        std::vector<uint8_t> bytes;
+        bool ok = false;
+    };
+    std::vector<Job> jobs(static_cast<size_t>(count));
+    const PackFiles packs = AttachedPacks();
+    std::vector<std::thread> workers = StartPackWorkers(count, packs, [&](int i, PackReader& reader) {
+        if (filenames[i] && *filenames[i]) jobs[size_t(i)].ok = reader.Read(filenames[i], jobs[size_t(i)].bytes);
+    });
+    for (std::thread& w : workers) w.join();
+    for (int i = 0; i < count; ++i)
+        if (jobs[size_t(i)].ok) read_ahead_[NormaliseName(filenames[i])] = std::move(jobs[size_t(i)].bytes);
+}
 
 }  // namespace engine

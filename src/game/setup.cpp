@@ -5,6 +5,7 @@
 #include <map>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "app/frame.h"
 #include "app/startup.h"
@@ -126,13 +127,16 @@ void InitInGame() {
     UpdateInGameCachedTexts();
 
     for (hgeParticleManager** m : kManagers) *m = new hgeParticleManager();
-    // Four systems share one preset and two another: each is read from the pack once, which
-    // costs its key derivation.
+    // Four systems share one preset and two another. Each preset is read from the pack once,
+    // all of them side by side: every read costs its key derivation.
     std::map<std::string, hgeParticleSystemInfo> presets;
+    for (const SystemRow& s : kSystems) presets.try_emplace(s.preset);
+    std::vector<const char*> files;
+    for (const auto& [file, info] : presets) files.push_back(file.c_str());
+    hge->Resource_ReadAhead(files.data(), int(files.size()));
+    for (auto& [file, info] : presets) hgeLoadParticlePreset(file.c_str(), info);
     for (const SystemRow& s : kSystems) {
-        auto [preset, fresh] = presets.try_emplace(s.preset);
-        if (fresh) hgeLoadParticlePreset(s.preset, preset->second);
-        hgeParticleSystemInfo info = preset->second;
+        hgeParticleSystemInfo info = presets.at(s.preset);
         info.sprite = *s.sprite;
         *s.system = new hgeParticleSystem(&info);
     }

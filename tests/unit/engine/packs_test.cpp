@@ -135,6 +135,42 @@ TEST_F(PacksTest, FilesOutsideThePacksAreFoundOnDiskWithoutRegardToCase) {
     EXPECT_EQ(hge->Texture_GetWidth(tex), 3);
 }
 
+// Files read ahead come back through Resource_Load from memory, once each, under any spelling
+// of their names: a file deleted from the disk since still reads as it was, and a second load
+// reads anew. A name that can't be read is left to Resource_Load; attaching a pack drops what
+// was read ahead.
+TEST_F(PacksTest, FilesReadAheadAreTakenFromMemoryOnce) {
+    HGE* hge = eng.hge;
+    ASSERT_TRUE(hge->Resource_AttachPack(pack.c_str(), password.c_str()));
+    const fs::path notes = dir / "Notes.txt";
+    const std::string on_disk = notes.string();
+    auto load = [&](const std::string& name) {
+        DWORD size = 0;
+        char* data = (char*)hge->Resource_Load(name.c_str(), &size);
+        std::string text = data ? std::string(data, size) : "(none)";
+        hge->Resource_Free(data);
+        return text;
+    };
+
+    std::ofstream(notes) << "from the disk";
+    const char* names[] = {"LNG\\English\\table.lng", on_disk.c_str(), "Nowhere\\Missing.txt", nullptr, ""};
+    hge->Resource_ReadAhead(names, 5);
+    fs::remove(notes);
+    EXPECT_EQ(load("Lng/English/Table.lng"), "Key = \"Hello\"\n");
+    EXPECT_EQ(load(on_disk), "from the disk");
+    EXPECT_EQ(load(on_disk), "(none)");
+    EXPECT_EQ(load("Nowhere\\Missing.txt"), "(none)");
+    EXPECT_EQ(load("Lng/English/Table.lng"), "Key = \"Hello\"\n");
+
+    std::ofstream(notes) << "read ahead again";
+    hge->Resource_ReadAhead(names + 1, 1);
+    fs::remove(notes);
+    std::string other = (dir / "Other.pak").string(), error;
+    ASSERT_TRUE(packer::WritePack(other, "", {{"Data/One.txt", "", "one"}}, error)) << error;
+    ASSERT_TRUE(hge->Resource_AttachPack(other.c_str(), nullptr));
+    EXPECT_EQ(load(on_disk), "(none)");
+}
+
 // Readers on several threads at once get what Resource_Load gets, whole or its beginning, from
 // the packs and from the disk; a reader made before its pack was removed still reads it.
 TEST_F(PacksTest, ReadersOnOtherThreadsReadWhatTheFrameThreadReads) {
