@@ -353,6 +353,7 @@ private:
     void FrameOwnMemory();
     void ReadBackLayer(TextureRec& rec);
     bool RestoreLayerTexture(TextureRec& rec, bool with_pixels = true);
+    SDL_Texture* TakeLayerTexture(int w, int h);
     void DropSpareLayer();
     void PushGeometry(HTEXTURE tex, int blend, const hgeVertex* v, int nv, const int* idx, int ni,
                       bool layer_add = false);

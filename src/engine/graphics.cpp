@@ -866,13 +866,28 @@ bool Engine::FitLayer(TextureRec& rec) {
     rec.needs_clear = false;
     rec.readback.clear();
     if (software_ && (sx != 1.0f || sy != 1.0f)) return false;
-    rec.sdl = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+    rec.sdl = TakeLayerTexture(w, h);
     if (!rec.sdl) return false;
-    SDL_SetTextureBlendMode(rec.sdl, SDL_BLENDMODE_BLEND);
-    // Always put back pixel for pixel, so filtering could only blur it.
-    SDL_SetTextureScaleMode(rec.sdl, SDL_ScaleModeNearest);
     ClearTarget(renderer_, rec.sdl);
     return true;
+}
+
+// A layer's texture of w x h: the spare one where it has that size (it holds another layer's
+// pixels, which the caller replaces or clears), else a new one. Reusing it spares a screen's
+// worth of fresh memory, whose first touch costs more than clearing memory in use.
+SDL_Texture* Engine::TakeLayerTexture(int w, int h) {
+    SDL_Texture* t = nullptr;
+    if (spare_layer_ && spare_w_ == w && spare_h_ == h) {
+        t = spare_layer_;
+        spare_layer_ = nullptr;
+    } else {
+        t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+    }
+    if (!t) return nullptr;
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    // Always put back pixel for pixel, so filtering could only blur it.
+    SDL_SetTextureScaleMode(t, SDL_ScaleModeNearest);
+    return t;
 }
 
 HTARGET Engine::Layer_Create() {
@@ -963,19 +978,11 @@ void Engine::DropSpareLayer() {
 // read back. False when it cannot be made; the layer keeps its readback then.
 bool Engine::RestoreLayerTexture(TextureRec& rec, bool with_pixels) {
     if (!rec.only_readback) return rec.sdl != nullptr;
-    SDL_Texture* t = nullptr;
-    if (spare_layer_ && spare_w_ == rec.width && spare_h_ == rec.height) {
-        t = spare_layer_;  // holds another layer's pixels: they are all replaced or cleared
-        spare_layer_ = nullptr;
-    } else {
-        t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, rec.width, rec.height);
-    }
+    SDL_Texture* t = TakeLayerTexture(rec.width, rec.height);  // the spare's pixels are all replaced or cleared
     if (!t) {
         System_Log("A layer's texture could not be made again: %s", SDL_GetError());
         return false;
     }
-    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(t, SDL_ScaleModeNearest);  // as FitLayer makes it
     if (with_pixels && SDL_UpdateTexture(t, nullptr, rec.readback.data(), rec.width * 4) != 0) {
         System_Log("A layer's pixels could not be given back to SDL: %s", SDL_GetError());
         SDL_DestroyTexture(t);

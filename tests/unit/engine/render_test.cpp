@@ -398,6 +398,39 @@ TEST_F(RenderTest, TheSpareLayerTextureIsReusedThenLetGo) {
     hge->Target_Free(b);
 }
 
+// A layer made while a spare texture waits takes it, cleared of the pixels it held, rather
+// than a screen's worth of fresh memory.
+TEST_F(RenderTest, ANewLayerTakesTheSpareTextureCleared) {
+    const HTARGET a = hge->Layer_Create();
+    ASSERT_TRUE(a);
+    ASSERT_TRUE(hge->Gfx_BeginScene(a));
+    hge->Gfx_Clear(0xFF445566);
+    hge->Gfx_EndScene();
+    const size_t screen = 64 * 64 * 4;
+    ASSERT_EQ(engine::LayerPixelBytes().spare, screen);
+
+    const HTARGET b = hge->Layer_Create();
+    ASSERT_TRUE(b);
+    EXPECT_EQ(engine::LayerPixelBytes().spare, 0u);
+    EXPECT_EQ(engine::LayerPixelBytes().in_sdl, screen);
+    ASSERT_TRUE(hge->Gfx_BeginScene(b));  // drawn into without a clear
+    hgeSprite quad(0, 0, 0, 1, 1);
+    quad.SetColor(0xFF778899);
+    quad.RenderStretch(0, 0, 8, 8);
+    hge->Gfx_EndScene();
+    const DWORD* px = hge->Texture_Lock(hge->Target_GetTexture(b), true);
+    ASSERT_NE(px, nullptr);
+    EXPECT_EQ(px[2 * 64 + 2], 0xFF778899u);
+    EXPECT_EQ(px[10 * 64 + 50], 0u) << "the spare's old pixels";
+    hge->Texture_Unlock(hge->Target_GetTexture(b));
+    px = hge->Texture_Lock(hge->Target_GetTexture(a), true);
+    ASSERT_NE(px, nullptr);
+    EXPECT_EQ(px[10 * 64 + 50], 0xFF445566u);
+    hge->Texture_Unlock(hge->Target_GetTexture(a));
+    hge->Target_Free(a);
+    hge->Target_Free(b);
+}
+
 TEST(FramePresent, ThePictureFitsTheWindowWithItsAspectKeptAndPositionsMapBothWays) {
     struct Case {
         int pw, ph, ww, wh;
