@@ -12,16 +12,23 @@
 // BRV_BENCH_ROW_WIDTH=4, 8 or 16 blends the rows that many pixels at a time (at most what the
 // processor can), to compare the widths on one machine.
 //
+// BRV_BENCH_PAUSE_MS=N sleeps N ms before each frame, as the game sleeps between frames at the
+// display's rate. Frames back to back find much of what the frame before read still in the
+// processor's caches; after a pause, as in the game, they find less of it. The time to read is
+// then the processor's (the second column), which leaves the pauses out.
+//
 // BRV_BENCH_FRAMES=N runs every benchmark once, for N frames. Under callgrind
 // (tests/bench/cachesim.sh) the counts of those frames alone are written out, named by the
 // benchmark and the number of frames: instructions and cache misses, the same on every run
 // whatever else the machine is doing.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <functional>
 #include <random>
 #include <string>
+#include <thread>
 
 #if __has_include(<valgrind/callgrind.h>)
 #include <valgrind/callgrind.h>
@@ -73,6 +80,12 @@ struct Counted {
 void FixedFrames(benchmark::internal::Benchmark* b) {
     const char* n = std::getenv("BRV_BENCH_FRAMES");
     if (n && std::atoi(n) > 0) b->Iterations(std::atoi(n));
+}
+
+// The pause before each timed frame, from BRV_BENCH_PAUSE_MS.
+void Pause() {
+    static const int ms = std::getenv("BRV_BENCH_PAUSE_MS") ? std::atoi(std::getenv("BRV_BENCH_PAUSE_MS")) : 0;
+    if (ms > 0) std::this_thread::sleep_for(std::chrono::milliseconds(ms));
 }
 
 // Runs the engine's loop until hook returns false; hook runs before every frame.
@@ -135,6 +148,7 @@ void BM_EmptyFrame(benchmark::State& state) {
     engine::DrawChangesOnly(state.range(0) != 0);
     Counted counted(state, "BM_EmptyFrame");
     for (auto _ : state) {
+        Pause();
         hge->Gfx_BeginScene();
         hge->Gfx_Clear(0xFF000000);
         hge->Gfx_EndScene();
@@ -150,7 +164,10 @@ void BM_MenuFrame(benchmark::State& state) {
     }
     engine::DrawChangesOnly(state.range(0) != 0);
     Counted counted(state, "BM_MenuFrame");
-    RunFrames([&] { return state.KeepRunning(); });
+    RunFrames([&] {
+        Pause();
+        return state.KeepRunning();
+    });
 }
 BENCHMARK(BM_MenuFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Apply(FixedFrames);
 
@@ -187,6 +204,7 @@ void BM_BusyLevelFrame(benchmark::State& state) {
     RunFrames([&] {
         RemainingTime = 60;  // never runs out
         KeepBusy(rng);
+        Pause();
         return state.KeepRunning();
     });
 }
