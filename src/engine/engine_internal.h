@@ -310,6 +310,7 @@ private:
     void HandleKey(int key, bool down);
     void SetFocus(bool focused);
     void ApplyWindowMode();
+    void CoverDisplay(int display);
     void Pace(std::chrono::steady_clock::time_point frame_start);
     // graphics.cpp
     bool CreateRenderer();

@@ -267,9 +267,15 @@ bool Engine::System_Initiate() {
         System_Log("Image decoders incomplete: %s", IMG_GetError());
 
     Uint32 flags = SDL_WINDOW_HIDDEN;
-    if (!windowed_ && !headless) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    window_ = SDL_CreateWindow(title_.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                               screen_w_, screen_h_, flags);
+    int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED, w = screen_w_, h = screen_h_;
+    SDL_Rect desktop;
+    if (!windowed_ && !headless) {
+        flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+        // Made over the whole desktop already, for an X server without a window manager (see
+        // CoverDisplay).
+        if (SDL_GetDisplayBounds(0, &desktop) == 0) x = desktop.x, y = desktop.y, w = desktop.w, h = desktop.h;
+    }
+    window_ = SDL_CreateWindow(title_.c_str(), x, y, w, h, flags);
     if (!window_) {
         error_ = std::string("Can't create the window: ") + SDL_GetError();
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER);
@@ -308,11 +314,23 @@ void Engine::ApplyWindowMode() {
         SDL_SetWindowSize(window_, screen_w_, screen_h_);
         SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
     } else {
+        CoverDisplay(SDL_GetWindowDisplayIndex(window_));
         SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
     }
     // The picture keeps its game size; the renderer (or PresentFrame) scales it to the window
     // with its aspect kept.
     if (!frame_) SDL_RenderSetLogicalSize(renderer_, screen_w_, screen_h_);
+}
+
+// Full screen is asked of the window manager. An X server without one (a bare session, a
+// kiosk) leaves the window as it was, while SDL takes it for the whole desktop and hands out a
+// picture of that size, which the window then shows cut to its own. So the window is first
+// moved over the whole display itself; a window manager then makes it full screen as usual.
+void Engine::CoverDisplay(int display) {
+    SDL_Rect bounds;
+    if (SDL_GetDisplayBounds(display < 0 ? 0 : display, &bounds) != 0) return;
+    SDL_SetWindowPosition(window_, bounds.x, bounds.y);
+    SDL_SetWindowSize(window_, bounds.w, bounds.h);
 }
 
 void Engine::System_Shutdown() {
