@@ -3,7 +3,8 @@
 //
 // In headless mode the window is made on SDL's offscreen driver with the software renderer,
 // every frame lasts a fixed time, input comes only from the Inject functions, and frames are
-// recorded but rasterised only when SaveFrame asks for one (or every frame with draw_all).
+// recorded but rasterised only when SaveFrame asks for one (or every frame with draw_all, or
+// every draw_every-th).
 #pragma once
 
 #include <cstddef>
@@ -16,6 +17,7 @@ namespace engine {
 struct HeadlessOptions {
     float frame_seconds = 1.0f / 60.0f;  // Timer_GetDelta of every frame
     bool draw_all = false;               // rasterise every frame, for measuring the renderer
+    int draw_every = 0;                  // rasterise every so many frames (0: only those saved)
     uint32_t seed = 1;                   // the random generator's seed (0 is a seed like any other)
 };
 

@@ -1738,7 +1738,8 @@ void Engine::Gfx_EndScene() {
     ++screen_scenes_;
     if (spare_layer_ && screen_scenes_ - spare_since_ > kSpareLayerScenes) DropSpareLayer();
     std::swap(last_frame_list_, frame_list_);  // the frame before is in frame_list_ until it is reset
-    if (headless && !headless_options.draw_all) {
+    const int every = headless_options.draw_all ? 1 : headless_options.draw_every;
+    if (headless && (every <= 0 || screen_scenes_ % every != 0)) {
         picture_valid_ = false;  // the picture stays behind the frames
         frame_list_.Reset();
         return;

@@ -2,7 +2,12 @@
 // input, for scenario tests and screenshots.
 //
 //   brv-replay [--data DIR] [--home DIR] [--desktop WxH] [--modes WxH,WxH,...]
-//              [--seed N] [--dt SECONDS] [--out DIR] [--draw-all] [--check-parts] [--script FILE|-]
+//              [--seed N] [--dt SECONDS] [--out DIR] [--draw-all | --draw-every N] [--check-parts]
+//              [--script FILE|-]
+//
+// --draw-all rasterises every frame, --draw-every N every N-th (the others are only recorded,
+// and rasterised when a shot asks for one), so a long run under the sanitizers still draws
+// every screen it passes.
 //
 // --check-parts (with --draw-all) draws every frame that the renderer draws only in parts a
 // second time whole, compares the two, and at the end prints on stderr one line:
@@ -48,7 +53,7 @@ bool g_ending = false;
 void Usage() {
     fprintf(stderr,
             "usage: brv-replay [--data DIR] [--home DIR] [--desktop WxH] [--modes WxH,WxH,...]\n"
-            "                  [--seed N] [--dt SECONDS] [--out DIR] [--draw-all] [--check-parts]\n"
+            "                  [--seed N] [--dt SECONDS] [--out DIR] [--draw-all | --draw-every N] [--check-parts]\n"
             "                  [--script FILE|-]\n");
 }
 
@@ -155,6 +160,11 @@ int main(int argc, char** argv) {
         std::string v;
         if (a == "--draw-all") {
             options.draw_all = true;
+        } else if (a == "--draw-every" && value(v)) {
+            char* end = nullptr;
+            const long n = strtol(v.c_str(), &end, 10);
+            if (!end || *end || n < 1 || n > 1000000) return Usage(), 2;
+            options.draw_every = int(n);
         } else if (a == "--check-parts") {
             check_parts = true;
         } else if (a == "--data" && value(v)) {

@@ -459,11 +459,10 @@ TEST(FramePresent, ThePictureFitsTheWindowWithItsAspectKeptAndPositionsMapBothWa
     }
 }
 
-// A headless engine drawing every frame at 64 x 48 in a window, and that window (the engine's,
-// the only one there is); null when it does not start.
-HGE* StartWindowed(SDL_Window** window) {
-    engine::HeadlessOptions o;
-    o.draw_all = true;
+// A headless engine drawing every frame (or as o says) at 64 x 48 in a window, and that window
+// (the engine's, the only one there is); null when it does not start.
+HGE* StartWindowed(SDL_Window** window, engine::HeadlessOptions o = {}) {
+    if (!o.draw_every) o.draw_all = true;
     engine::SetHeadless(o);
     HGE* hge = hgeCreate(HGE_VERSION);
     hge->System_SetState(HGE_SCREENWIDTH, 64);
@@ -513,6 +512,40 @@ TEST(FramePresent, TheWindowShowsEachFrameWholeAsItsSizeChanges) {
     EXPECT_EQ(shown(4, 4), 0x4060A0u);
     EXPECT_EQ(shown(24, 4), 0xFFFFFFu);
     EXPECT_EQ(shown(40, 30), 0x4060A0u);
+    hge->System_Shutdown();
+    hge->Release();
+}
+
+// Drawing every third frame, as a long run under the sanitizers does: the window shows each
+// third frame, and between them the last one drawn.
+TEST(FramePresent, EveryThirdFrameIsDrawnWhenAsked) {
+    engine::HeadlessOptions o;
+    o.draw_every = 3;
+    SDL_Window* window = nullptr;
+    HGE* hge = StartWindowed(&window, o);
+    ASSERT_TRUE(hge && window);
+    hgeSprite quad(0, 0, 0, 1, 1);
+    std::vector<int> drawn;
+    DWORD last = 0;
+    for (int i = 1; i <= 7; ++i) {
+        const DWORD ground = 0xFF000000u | DWORD(i * 0x102030);
+        hge->Gfx_BeginScene();
+        quad.SetColor(ground);
+        quad.RenderStretch(0, 0, 64, 48);
+        hge->Gfx_EndScene();
+        SDL_Surface* argb = SDL_ConvertSurfaceFormat(SDL_GetWindowSurface(window), SDL_PIXELFORMAT_ARGB8888, 0);
+        ASSERT_TRUE(argb);
+        const DWORD shown = ((DWORD*)argb->pixels)[10 * (argb->pitch / 4) + 10] & 0x00FFFFFF;
+        SDL_FreeSurface(argb);
+        if (shown == (ground & 0x00FFFFFF)) {
+            drawn.push_back(i);
+            last = shown;
+        } else if (!drawn.empty()) {
+            EXPECT_EQ(shown, last) << "frame " << i;
+        }
+    }
+    ASSERT_EQ(drawn.size(), 2u);
+    EXPECT_EQ(drawn[1] - drawn[0], 3);
     hge->System_Shutdown();
     hge->Release();
 }
