@@ -268,11 +268,11 @@ bool Engine::System_Initiate() {
 
     Uint32 flags = SDL_WINDOW_HIDDEN;
     int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED, w = screen_w_, h = screen_h_;
-    SDL_Rect desktop;
     if (!windowed_ && !headless) {
         flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
         // Made over the whole desktop already, for an X server without a window manager (see
         // CoverDisplay).
+        SDL_Rect desktop;
         if (SDL_GetDisplayBounds(0, &desktop) == 0) x = desktop.x, y = desktop.y, w = desktop.w, h = desktop.h;
     }
     window_ = SDL_CreateWindow(title_.c_str(), x, y, w, h, flags);

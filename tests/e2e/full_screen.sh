@@ -20,6 +20,26 @@ press_at() {  # a click at screen pixel ($1, $2)
     sleep 0.3
 }
 
+# check_full FILE.ppm: the screen in it shows the game's 1024 x 768 scaled by 1.25 to fill the
+# width, between bars of 32 pixels above and below.
+check_full() {
+python3 - "$1" <<'PY' || fail "the full-screen picture is not scaled between bars"
+import sys
+data = open(sys.argv[1], 'rb').read()
+parts = data.split(maxsplit=4)
+w, h, maxval, pixels = int(parts[1]), int(parts[2]), int(parts[3]), parts[4]
+size = 2 if maxval > 255 else 1
+def lit(x, y):
+    i = (y * w + x) * 3 * size
+    return any(pixels[i + k * size] > 8 for k in range(3))
+rows = lambda ys: sum(lit(x, y) for y in ys for x in range(0, w, 16))
+assert rows(range(0, 30, 4)) == 0, 'the top bar is not black'
+assert rows(range(h - 30, h, 4)) == 0, 'the bottom bar is not black'
+assert rows(range(40, h - 40, 64)) > 0.8 * (w // 16) * len(range(40, h - 40, 64)), 'no picture between the bars'
+print('full screen: scaled between bars')
+PY
+}
+
 start_x 1280x1024
 WM_PID=""
 if [ "${WM:-openbox}" != none ]; then
@@ -54,24 +74,6 @@ geometry
 xdotool mousemove 5 5
 sleep 0.3
 shoot "$WORK/full.png" "$WORK/full.ppm"
-check_full() {  # check_full FILE.ppm
-# 1024 x 768 scaled by 1.25 fills the width; bars of 32 pixels above and below.
-python3 - "$1" <<'PY' || fail "the full-screen picture is not scaled between bars"
-import sys
-data = open(sys.argv[1], 'rb').read()
-parts = data.split(maxsplit=4)
-w, h, maxval, pixels = int(parts[1]), int(parts[2]), int(parts[3]), parts[4]
-size = 2 if maxval > 255 else 1
-def lit(x, y):
-    i = (y * w + x) * 3 * size
-    return any(pixels[i + k * size] > 8 for k in range(3))
-rows = lambda ys: sum(lit(x, y) for y in ys for x in range(0, w, 16))
-assert rows(range(0, 30, 4)) == 0, 'the top bar is not black'
-assert rows(range(h - 30, h, 4)) == 0, 'the bottom bar is not black'
-assert rows(range(40, h - 40, 64)) > 0.8 * (w // 16) * len(range(40, h - 40, 64)), 'no picture between the bars'
-print('full screen: scaled between bars')
-PY
-}
 check_full "$WORK/full.ppm"
 
 # The same switch, now drawn 1.25 times as large below the top bar: the mouse is mapped.
