@@ -1,8 +1,8 @@
 // Controls for runners that drive the engine without a person at the window: the replay
 // runner and the tests. The game never calls these.
 //
-// In headless mode the window is made on SDL's offscreen driver with the software renderer,
-// every frame lasts a fixed time, input comes only from the Inject functions, and frames are
+// In headless mode the window is made on SDL's offscreen driver with the software renderer
+// (or, with on_display, shown on the display the game would use), every frame lasts a fixed time, input comes only from the Inject functions, and frames are
 // recorded but rasterised only when SaveFrame asks for one (or every frame with draw_all, or
 // every draw_every-th).
 #pragma once
@@ -19,6 +19,9 @@ struct HeadlessOptions {
     bool draw_all = false;               // rasterise every frame, for measuring the renderer
     int draw_every = 0;                  // rasterise every so many frames (0: only those saved)
     uint32_t seed = 1;                   // the random generator's seed (0 is a seed like any other)
+    // The window shown on the platform's own display instead of SDL's offscreen driver, its
+    // frames put there as the game puts them: to watch a run, or to time the presents.
+    bool on_display = false;
 };
 
 // Call before hgeCreate's System_Initiate.

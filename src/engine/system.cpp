@@ -252,7 +252,7 @@ float Engine::Random_Float(float min, float max) {
 bool Engine::System_Initiate() {
     if (initiated_) return true;
     if (headless) {
-        SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
+        if (!headless_options.on_display) SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
         SDL_SetHintWithPriority(SDL_HINT_RENDER_DRIVER, "software", SDL_HINT_OVERRIDE);
         // The software renderer draws straight into the window's memory; an accelerated
         // framebuffer would pull in the GL libraries for nothing.
@@ -299,7 +299,7 @@ bool Engine::System_Initiate() {
                       ? mode.refresh_rate : 60;
     SDL_ShowCursor(hide_mouse_ ? SDL_DISABLE : SDL_ENABLE);
     SDL_StartTextInput();
-    if (!headless) {
+    if (!headless || headless_options.on_display) {
         SDL_ShowWindow(window_);
         SDL_RaiseWindow(window_);
     }
@@ -579,8 +579,15 @@ bool Engine::System_Start() {
         auto frame_start = steady_clock::now();
         if (frame_hook && !frame_hook()) break;
         BeginInputFrame();
-        if (headless) ApplyInjected();
-        else PollEvents();
+        if (headless) {
+            ApplyInjected();
+            // Input comes from the runner; of the display's own events only a close ends the run.
+            SDL_Event e;
+            while (headless_options.on_display && SDL_PollEvent(&e))
+                if (e.type == SDL_QUIT) quit_requested_ = true;
+        } else {
+            PollEvents();
+        }
         if (quit_requested_) break;
         ++frame_count;
 

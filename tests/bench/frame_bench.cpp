@@ -17,6 +17,11 @@
 // processor's caches; after a pause, as in the game, they find less of it. The time to read is
 // then the processor's (the second column), which leaves the pauses out.
 //
+// BRV_BENCH_DISPLAY=1 shows the frames in a window on the display (DISPLAY, an X server such
+// as Xvfb) and puts each one there as the game does, where by default they go to no screen at
+// all. The empty frame is then a clear and a present; the first column includes the wait for
+// the X server to take the picture, the second the processor's time of the game alone.
+//
 // BRV_BENCH_FRAMES=N runs every benchmark once, for N frames. Under callgrind
 // (tests/bench/cachesim.sh) the counts of those frames alone are written out, named by the
 // benchmark and the number of frames: instructions and cache misses, the same on every run
@@ -101,6 +106,8 @@ struct Game {
         platform::SetWorkingFolder(BRV_GAME_DIR);
         engine::HeadlessOptions o;
         o.draw_all = true;
+        const char* display = std::getenv("BRV_BENCH_DISPLAY");
+        o.on_display = display && *display && std::string(display) != "0";
         engine::SetHeadless(o);
         // Callgrind's cache simulation counts no misses for the 32-byte loads of the rows
         // blended eight pixels at a time: there they go four at a time, so that the counts

@@ -2,7 +2,8 @@
 # The real game in a real window under Xvfb: it opens its fixed, centred window, shows its
 # loading picture, loads, and writes its log through to the run-time line when it is closed.
 # (Xvfb has no window manager to honour a full-screen request, so this runs windowed.)
-. "$(dirname "$0")/xvfb_session.sh"
+E2E=$(dirname "$0")
+. "$E2E/xvfb_session.sh"
 
 start_x 1280x1024
 mkdir -p "$WORK/home/Documents/Brv_Saves"
@@ -35,19 +36,13 @@ LOG | tail -n 1 | grep -Eq '^Total runtime: [0-9.]+ seconds\.$' || fail "no run-
 # from (240, 212) to (1040, 812), with black around them inside the window.
 python3 - "$WORK/loading.ppm" <<'PY' || fail "the loading screen looks wrong"
 import sys
-data = open(sys.argv[1], 'rb').read()
-parts = data.split(maxsplit=4)
-assert parts[0] == b'P6', 'not a PPM'
-w, h, maxval, pixels = int(parts[1]), int(parts[2]), int(parts[3]), parts[4]
-size = 2 if maxval > 255 else 1
-assert (w, h) == (1280, 1024), (w, h)
-def lit(x, y):
-    i = (y * w + x) * 3 * size
-    return any(pixels[i + k * size] > 0 for k in range(3))
+from shots import Shot
+shot = Shot(sys.argv[1])
+assert (shot.w, shot.h) == (1280, 1024), (shot.w, shot.h)
 for x, y, want, what in [(640, 512, True, 'the middle'), (245, 215, True, 'the top-left of the picture'),
                          (1035, 808, True, 'the bottom-right of the picture'), (235, 512, False, 'left of the picture'),
                          (1045, 512, False, 'right of the picture'), (640, 205, False, 'above the picture')]:
-    assert lit(x, y) == want, what + (' should be drawn' if want else ' should be black')
+    assert shot.lit(x, y) == want, what + (' should be drawn' if want else ' should be black')
 print('loading screen ok')
 PY
 echo "first start: ok"

@@ -5,7 +5,8 @@
 # the mouse mapped onto it, so a click on the scaled switch turns it back into the window.
 # With WM=none the same on a bare X server, which has no window manager to ask: the game
 # covers the screen itself. Then the game also starts again in full screen, as stored.
-. "$(dirname "$0")/xvfb_session.sh"
+E2E=$(dirname "$0")
+. "$E2E/xvfb_session.sh"
 
 fail() { echo "FAIL: $*"; echo "--- log"; LOG || true; echo "--- settings"; cat "$CONFIG" || true; exit 1; }
 CONFIG="$WORK/home/Documents/Brv_Saves/Config.ini"
@@ -25,14 +26,10 @@ press_at() {  # a click at screen pixel ($1, $2)
 check_full() {
 python3 - "$1" <<'PY' || fail "the full-screen picture is not scaled between bars"
 import sys
-data = open(sys.argv[1], 'rb').read()
-parts = data.split(maxsplit=4)
-w, h, maxval, pixels = int(parts[1]), int(parts[2]), int(parts[3]), parts[4]
-size = 2 if maxval > 255 else 1
-def lit(x, y):
-    i = (y * w + x) * 3 * size
-    return any(pixels[i + k * size] > 8 for k in range(3))
-rows = lambda ys: sum(lit(x, y) for y in ys for x in range(0, w, 16))
+from shots import Shot
+shot = Shot(sys.argv[1])
+w, h = shot.w, shot.h
+rows = lambda ys: sum(shot.lit(x, y, 8) for y in ys for x in range(0, w, 16))
 assert rows(range(0, 30, 4)) == 0, 'the top bar is not black'
 assert rows(range(h - 30, h, 4)) == 0, 'the bottom bar is not black'
 assert rows(range(40, h - 40, 64)) > 0.8 * (w // 16) * len(range(40, h - 40, 64)), 'no picture between the bars'

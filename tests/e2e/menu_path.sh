@@ -6,7 +6,8 @@
 # (stored at once); the language window, German (the options come back in German); Back; New
 # Game, the arcade, a level on screen; its menu button, the question, yes; the menu again on
 # the mode page; Back; Exit. The game ends by itself with status 0 and its run-time line.
-. "$(dirname "$0")/xvfb_session.sh"
+E2E=$(dirname "$0")
+. "$E2E/xvfb_session.sh"
 
 fail() {
     echo "FAIL: $*"
@@ -121,21 +122,15 @@ grep -qx "Lang=1" "$CONFIG" && grep -qx "MusicOn=0" "$CONFIG" && grep -qx "FullS
 # options page; the level changed the middle of the screen.
 python3 - "$WORK" "$WIN_X" "$WIN_Y" <<'PY' || fail "the screens look wrong"
 import sys
+from shots import Shot
 work, wx, wy = sys.argv[1], int(sys.argv[2]), int(sys.argv[3])
-def load(name):
-    data = open(f'{work}/{name}.ppm', 'rb').read()
-    parts = data.split(maxsplit=4)
-    w, maxval, pixels = int(parts[1]), int(parts[3]), parts[4]
-    size = 2 if maxval > 255 else 1
-    return w, pixels[::size]  # one byte a sample: the high one where there are two
 def diff(a, b, boxes, step=2):
-    (w, pa), (_, pb) = load(a), load(b)
+    sa, sb = Shot(f'{work}/{a}.ppm'), Shot(f'{work}/{b}.ppm')
     total = n = 0
     for x0, y0, x1, y1 in boxes:
         for y in range(wy + y0, wy + y1, step):
             for x in range(wx + x0, wx + x1, step):
-                i = (y * w + x) * 3
-                total += sum(abs(pa[i + k] - pb[i + k]) for k in range(3))
+                total += sum(abs(p - q) for p, q in zip(sa.rgb(x, y), sb.rgb(x, y)))
                 n += 3
     return total / n
 buttons = [(824, 768 - 96 - 62 * i + 8, 984, 768 - 96 - 62 * i + 47) for i in range(5)]

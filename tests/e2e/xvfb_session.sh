@@ -3,6 +3,9 @@
 set -eu
 
 BUILD=${BUILD:?the build folder}
+# The scripts' Python reads shots with shots.py, in the folder E2E that holds this file.
+PYTHONPATH="$(cd "${E2E:?the folder of the end-to-end scripts}" && pwd)${PYTHONPATH:+:$PYTHONPATH}"
+export PYTHONPATH
 WORK=$(mktemp -d /tmp/brv-e2e-XXXXXX)
 XVFB_PID=""
 GAME_PID=""

@@ -3,11 +3,15 @@
 //
 //   brv-replay [--data DIR] [--home DIR] [--desktop WxH] [--modes WxH,WxH,...]
 //              [--seed N] [--dt SECONDS] [--out DIR] [--draw-all | --draw-every N] [--check-parts]
-//              [--script FILE|-]
+//              [--on-display] [--script FILE|-]
 //
 // --draw-all rasterises every frame, --draw-every N every N-th (the others are only recorded,
 // and rasterised when a shot asks for one), so a long run under the sanitizers still draws
 // every screen it passes.
+//
+// --on-display shows the window on the display (DISPLAY) rather than keeping it offscreen, and
+// puts there every frame that is drawn, as fast as they come: a run can be watched, or timed
+// with its presents.
 //
 // --check-parts (with --draw-all) draws every frame that the renderer draws only in parts a
 // second time whole, compares the two, and at the end prints on stderr one line:
@@ -54,7 +58,7 @@ void Usage() {
     fprintf(stderr,
             "usage: brv-replay [--data DIR] [--home DIR] [--desktop WxH] [--modes WxH,WxH,...]\n"
             "                  [--seed N] [--dt SECONDS] [--out DIR] [--draw-all | --draw-every N] [--check-parts]\n"
-            "                  [--script FILE|-]\n");
+            "                  [--on-display] [--script FILE|-]\n");
 }
 
 bool ParseSize(const std::string& s, int& w, int& h) {
@@ -167,6 +171,8 @@ int main(int argc, char** argv) {
             options.draw_every = int(n);
         } else if (a == "--check-parts") {
             check_parts = true;
+        } else if (a == "--on-display") {
+            options.on_display = true;
         } else if (a == "--data" && value(v)) {
             data = v;
         } else if (a == "--home" && value(v)) {

@@ -6,7 +6,8 @@
 BUILD=${BUILD:?the build folder}
 APP_ID=${APP_ID:?the application id}
 CPACK=${CPACK:-cpack}
-. "$(dirname "$0")/../xvfb_session.sh"
+E2E=$(dirname "$0")/..
+. "$E2E/xvfb_session.sh"
 
 fail() {
     echo "FAIL: $*"
@@ -82,17 +83,12 @@ sleep 2
 shoot "$WORK/first.png" "$WORK/first.ppm"
 python3 - "$WORK/first.ppm" <<'PY' || fail "the first screen looks wrong"
 import sys
-data = open(sys.argv[1], 'rb').read()
-parts = data.split(maxsplit=4)
-w, h, maxval, pixels = int(parts[1]), int(parts[2]), int(parts[3]), parts[4]
-size = 2 if maxval > 255 else 1
-def lit(x, y):
-    i = (y * w + x) * 3 * size
-    return sum(pixels[i + k * size] for k in range(3)) > 0
+from shots import Shot
+shot = Shot(sys.argv[1])
 for x, y, want, what in [(180, 300, True, 'the window left of where the loading picture was'),
                          (1100, 700, True, 'the window right of where the loading picture was'),
                          (640, 512, True, 'the middle'), (100, 512, False, 'outside the window')]:
-    assert lit(x, y) == want, what + (' should be drawn' if want else ' should be black')
+    assert shot.lit(x, y) == want, what + (' should be drawn' if want else ' should be black')
 print('first screen ok')
 PY
 # The menu: a key skips the logos, and the menu's bottom button, Exit, ends the game by itself.
