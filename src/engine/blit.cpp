@@ -521,6 +521,25 @@ bool StretchLinear(const uint32_t* src, int sw, int sh, int src_pitch_px, uint32
     return true;
 }
 
+void TintRow(uint32_t* dst, const uint32_t* src, int n, Tint t) {
+    int x = 0;
+#ifdef __SSE2__
+    const __m128i tint = _mm_setr_epi16(t.b, t.g, t.r, t.a, t.b, t.g, t.r, t.a);
+    const __m128i magic = _mm_set1_epi16(short(0x8081)), zero = _mm_setzero_si128();
+    auto times = [&](__m128i v) { return _mm_srli_epi16(_mm_mulhi_epu16(_mm_mullo_epi16(v, tint), magic), 7); };
+    for (; x + 4 <= n; x += 4) {
+        const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + x));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + x),
+                         _mm_packus_epi16(times(_mm_unpacklo_epi8(s, zero)), times(_mm_unpackhi_epi8(s, zero))));
+    }
+#endif
+    for (; x < n; ++x) {
+        const uint32_t p = src[x];
+        dst[x] = Div255((p >> 24) * t.a) << 24 | Div255((p >> 16 & 255) * t.r) << 16 |
+                 Div255((p >> 8 & 255) * t.g) << 8 | Div255((p & 255) * t.b);
+    }
+}
+
 void StretchedRows(int sh, int dh, int y1, int y2, int* first, int* end) {
     // Output row y samples about source row (y + 0.5) * sh / dh - 0.5 and the one below it.
     *first = std::clamp(int((int64_t(y1) - 2) * dh / std::max(sh, 1)) - 2, 0, dh);

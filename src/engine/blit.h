@@ -38,6 +38,10 @@ bool WideRows();  // what is used now; the rasterizer's spans follow it
 void Rect(uint32_t* dst, int dst_pitch_px, const uint32_t* src, int src_pitch_px, int w, int h, Mode mode,
           Tint tint);
 
+// Each channel of the n pixels at src, alpha too, times the tint's, / 255, into dst: what
+// SDL's blitter puts down for a copy tinted by colour and alpha onto a picture with alpha.
+void TintRow(uint32_t* dst, const uint32_t* src, int n, Tint t);
+
 // The whole src picture (sw x sh) stretched over the whole dst rectangle (dw x dh) with linear
 // filtering, exactly as SDL_SoftStretchLinear does it on processors with SSE2 (7-bit weights,
 // both directions summed before one shift, the edges held). Each output row blends its two

@@ -353,6 +353,8 @@ private:
     void PlaceFrame();
     void FrameOwnMemory();
     void ReadBackLayer(TextureRec& rec);
+    bool DrawLayerDirect(TextureRec& rec, const DrawList& list);
+    void HoldInReadback(TextureRec& rec);
     bool RestoreLayerTexture(TextureRec& rec, bool with_pixels = true);
     SDL_Texture* TakeLayerTexture(int w, int h);
     void DropSpareLayer();

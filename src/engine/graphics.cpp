@@ -959,12 +959,19 @@ void Engine::ReadBackLayer(TextureRec& rec) {
     // The frame renderer draws the layer from the readback from now on: SDL's copy of its
     // pixels would only be held twice (a screen's worth for each layer).
     if (rec.readback.empty() || old == rec.sdl) return;
-    DropSpareLayer();
-    spare_layer_ = rec.sdl;
-    spare_w_ = rec.width;
-    spare_h_ = rec.height;
-    spare_since_ = screen_scenes_;
-    rec.sdl = nullptr;
+    HoldInReadback(rec);
+}
+
+// The layer held in its readback alone; SDL's texture of it, if any, waits as the spare.
+void Engine::HoldInReadback(TextureRec& rec) {
+    if (rec.sdl) {
+        DropSpareLayer();
+        spare_layer_ = rec.sdl;
+        spare_w_ = rec.width;
+        spare_h_ = rec.height;
+        spare_since_ = screen_scenes_;
+        rec.sdl = nullptr;
+    }
     rec.only_readback = true;
 }
 
@@ -1122,6 +1129,104 @@ static QuadRects RectsOfQuad(const SDL_Vertex* v, const int* quad, const Texture
     if (!SDL_HasIntersectionF(&df, &view)) return QuadRects::Nothing;
     *dst = SDL_Rect{int(df.x), int(df.y), int(df.w), int(df.h)};
     return dst->w > 0 && dst->h > 0 ? QuadRects::Draw : QuadRects::Other;
+}
+
+// A layer's scene that clears it and copies rectangles of textures onto it, stretched or not,
+// each in one colour: the backdrops' halves and streaks and the menu's pictures are made so.
+// Its pixels are written straight into the readback, as SDL's software renderer puts them
+// into the layer's texture: the rectangle stretched with linear filtering (SDL's own stretch
+// where the source is a part of its texture), then each channel times the colour's, / 255.
+// That spares drawing through SDL and reading the pixels back, most of the time a backdrop
+// change costs. False, with nothing done, for any other scene: SDL draws it.
+bool Engine::DrawLayerDirect(TextureRec& rec, const DrawList& list) {
+    if (!g_own_blits || !texture_filter_ || !frame_ || frame_->format->format != SDL_PIXELFORMAT_RGB888) return false;
+    if (!rec.is_layer || rec.layer_sx != 1.0f || rec.layer_sy != 1.0f || rec.width <= 0 || rec.height <= 0)
+        return false;
+    if (list.cmds.empty() || list.cmds.front().kind != DrawCmd::Clear) return false;
+    struct Step {  // a clear in its colour, or a copy
+        bool clear;
+        DWORD color;
+        const DWORD* texels;
+        int pitch;
+        bool whole;  // the source is its whole texture
+        SDL_Rect src, dst;
+        SDL_Color tint;
+    };
+    std::vector<Step> steps;
+    for (const DrawCmd& c : list.cmds) {
+        if (c.kind == DrawCmd::Clear) {
+            steps.push_back({true, c.color, nullptr, 0, false, {}, {}, {}});
+            continue;
+        }
+        if (c.kind != DrawCmd::Geometry || c.layer_add || c.clip.w > 0 || SdlBlend(c.blend) != SDL_BLENDMODE_NONE)
+            return false;
+        TextureRec* t = Tex(c.tex);
+        if (!t || t == &rec || t->is_target || c.index_count % 6 != 0) return false;
+        if (t->on_demand && !t->sdl) MakeReady(*t);  // as SDL's drawing of it would
+        const SDL_Vertex* v = list.vertices.data() + c.first_vertex;
+        const int* idx = list.indices.data() + c.first_index;
+        for (int i = 0; i < c.index_count; i += 6) {
+            for (int k = 0; k < 6; ++k)
+                if (idx[i + k] < 0 || idx[i + k] >= c.vertex_count) return false;
+            if (!IsBlitRect(v, idx + i, idx + i + 3)) return false;
+            const SDL_Vertex* a = nullptr;
+            SDL_Rect src, dst;
+            const QuadRects fit = RectsOfQuad(v, idx + i, *t, rec.width, rec.height, &a, &src, &dst);
+            if (fit == QuadRects::Nothing) continue;
+            if (fit != QuadRects::Draw) return false;
+            const DWORD* texels = PixelsOf(*t);
+            if (!texels) return false;
+            steps.push_back({false, 0, texels, t->width,
+                             src.x == 0 && src.y == 0 && src.w == t->width && src.h == t->height, src, dst, a->color});
+        }
+    }
+    rec.readback.resize(size_t(rec.width) * size_t(rec.height));
+    std::vector<uint32_t> stretched;
+    for (const Step& q : steps) {
+        if (q.clear) {
+            std::fill(rec.readback.begin(), rec.readback.end(), q.color);
+            continue;
+        }
+        const uint32_t* from = q.texels + ptrdiff_t(q.src.y) * q.pitch + q.src.x;
+        int from_pitch = q.pitch;
+        if (q.src.w != q.dst.w || q.src.h != q.dst.h) {
+            stretched.resize(size_t(q.dst.w) * size_t(q.dst.h));
+            bool ok = q.whole && blit::StretchLinear(q.texels, q.src.w, q.src.h, q.pitch, stretched.data(), q.dst.w,
+                                                     q.dst.h, q.dst.w);
+            if (!ok) {
+                SDL_Surface* in = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<DWORD*>(q.texels), q.pitch,
+                                                                     q.src.y + q.src.h, 32, q.pitch * 4,
+                                                                     SDL_PIXELFORMAT_ARGB8888);
+                SDL_Surface* out = SDL_CreateRGBSurfaceWithFormatFrom(stretched.data(), q.dst.w, q.dst.h, 32,
+                                                                      q.dst.w * 4, SDL_PIXELFORMAT_ARGB8888);
+                SDL_Rect src = q.src, all{0, 0, q.dst.w, q.dst.h};
+                ok = in && out && SDL_SetSurfaceBlendMode(in, SDL_BLENDMODE_NONE) == 0 &&
+                     SDL_SoftStretchLinear(in, &src, out, &all) == 0;
+                SDL_FreeSurface(in);
+                SDL_FreeSurface(out);
+            }
+            if (!ok) {  // SDL would not stretch it either: nothing of it is drawn
+                System_Log("A stretched copy into a layer failed: %s", SDL_GetError());
+                continue;
+            }
+            from = stretched.data();
+            from_pitch = q.dst.w;
+        }
+        SDL_Rect on{0, 0, rec.width, rec.height}, cut;
+        if (!SDL_IntersectRect(&q.dst, &on, &cut)) continue;
+        const SDL_Color m = q.tint;
+        const bool tinted = (m.r & m.g & m.b & m.a) != 255;
+        for (int y = cut.y; y < cut.y + cut.h; ++y) {
+            const uint32_t* s = from + ptrdiff_t(y - q.dst.y) * from_pitch + (cut.x - q.dst.x);
+            uint32_t* d = rec.readback.data() + size_t(y) * size_t(rec.width) + size_t(cut.x);
+            if (tinted) blit::TintRow(d, s, cut.w, blit::Tint{m.r, m.g, m.b, m.a});
+            else std::copy(s, s + cut.w, d);
+        }
+    }
+    // SDL's texture no longer holds these pixels: it is made again from them when SDL has to
+    // draw the layer or into it.
+    HoldInReadback(rec);
+    return true;
 }
 
 bool Engine::DrawStretched(const SDL_Vertex* v, const int* quad, HTEXTURE tex, TextureRec& rec,
@@ -1716,6 +1821,14 @@ void Engine::Gfx_EndScene() {
         // A layer held in its readback gets SDL's texture back to be drawn into, with its
         // pixels unless the scene clears it first.
         const bool clears = !frame_list_.cmds.empty() && frame_list_.cmds.front().kind == DrawCmd::Clear;
+        if (rec && DrawLayerDirect(*rec, frame_list_)) {
+            rec->has_content = true;
+            rec->needs_clear = false;
+            Changed(*rec);
+            scene_target_ = 0;
+            frame_list_.Reset();
+            return;
+        }
         if (rec && rec->only_readback && !RestoreLayerTexture(*rec, !clears)) rec = nullptr;
         if (rec) {
             SDL_SetRenderTarget(renderer_, rec->sdl);

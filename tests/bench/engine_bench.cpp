@@ -1,6 +1,7 @@
 // Frame costs of the engine on the offscreen software renderer: a frame of the loading state,
-// and scenes of many alpha-blended 64 x 64 sprites at 1280 x 720; and the blitter's rows alone,
-// four and eight pixels at a time.
+// and scenes of many alpha-blended 64 x 64 sprites at 1280 x 720; a layer made of stretched
+// pictures, as a backdrop's are when it is chosen; and the blitter's rows alone, four and eight
+// pixels at a time.
 //
 //   build/tests/bench/engine_bench
 #include <benchmark/benchmark.h>
@@ -97,6 +98,45 @@ void BM_LoadingFrame(benchmark::State& state) {
     hge = nullptr;
 }
 BENCHMARK(BM_LoadingFrame)->Unit(benchmark::kMillisecond);
+
+// One scene into a layer of the 1280 x 720 screen: cleared, and pictures stretched onto it as
+// copies, as a backdrop makes its layers when it is chosen. Argument 0: a streak, a 256 x 256
+// picture stretched over 720 x 720 in grey, partly past the left edge; 1: a backdrop's halves,
+// two 512 x 768 pictures over 640 x 720 each.
+void BM_LayerOfStretchedPictures(benchmark::State& state) {
+    Screen screen;
+    if (!screen.h) {
+        state.SkipWithError("no renderer");
+        return;
+    }
+    HGE* h = screen.h;
+    const bool halves = state.range(0) == 1;
+    const int tw = halves ? 512 : 256, th = halves ? 768 : 256;
+    HTEXTURE tex = h->Texture_Create(tw, th);
+    DWORD* px = h->Texture_Lock(tex, false);
+    for (int y = 0; y < th; ++y)
+        for (int x = 0; x < tw; ++x) px[y * tw + x] = ARGB(255, (x * 7) & 255, (y * 5) & 255, (x ^ y) & 255);
+    h->Texture_Unlock(tex);
+    hgeSprite spr(tex, 0, 0, float(tw), float(th));
+    spr.SetBlendMode(BLEND_COPY);
+    const HTARGET layer = h->Layer_Create();
+    for (auto _ : state) {
+        h->Gfx_BeginScene(layer);
+        h->Gfx_Clear(0);
+        if (halves) {
+            spr.SetColor(0xFFFFFFFF);
+            spr.RenderStretch(0, 0, 640, 720);
+            spr.RenderStretch(640, 0, 1280, 720);
+        } else {
+            spr.SetColor(0xFFB2B2B2);
+            spr.RenderStretch(-256, 0, 464, 720);
+        }
+        h->Gfx_EndScene();
+    }
+    h->Target_Free(layer);
+    h->Texture_Free(tex);
+}
+BENCHMARK(BM_LayerOfStretchedPictures)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -284,6 +284,69 @@ TEST_F(RenderTest, UnscaledRectanglesLookAsSdlDrawsThem) {
     hge->Texture_Free(loaded);
 }
 
+// A layer's scene of a clear and copied rectangles (a backdrop's halves and streaks, the menu's
+// pictures) is written straight into its pixels: each as SDL draws it into the layer, from a
+// whole texture and a part of one, stretched and not, past the layer's edges and inside, in
+// white and tinted, a later one over an earlier one, and a second clear over all before it.
+TEST_F(RenderTest, ALayerOfCopiedRectanglesLooksAsSdlDrawsIt) {
+    HTEXTURE tex = hge->Texture_Create(16, 12);
+    DWORD* px = hge->Texture_Lock(tex, false);
+    ASSERT_NE(px, nullptr);
+    for (int y = 0; y < 12; ++y)
+        for (int x = 0; x < 16; ++x) px[y * 16 + x] = ARGB((x * 37 + y * 11) & 255, 255 - x * 15, y * 20, (x * y) & 255);
+    hge->Texture_Unlock(tex);
+    const HTARGET layer = hge->Layer_Create();
+    ASSERT_TRUE(layer);
+    hgeSprite whole(tex, 0, 0, 16, 12), part(tex, 2, 1, 12, 10);
+    for (hgeSprite* s : {&whole, &part}) s->SetBlendMode(BLEND_COPY);
+    auto scene = [&](DWORD color, bool clear_twice) {
+        ASSERT_TRUE(hge->Gfx_BeginScene(layer));
+        hge->Gfx_Clear(0x10203040);
+        for (hgeSprite* s : {&whole, &part}) {
+            s->SetColor(color);
+            s->RenderStretch(-40, -30, -10, -5);       // wholly beside the layer
+            s->RenderStretch(-9.5f, 20.25f, 40, 90);  // past the left and bottom edges, stretched
+            s->RenderStretch(30, -13, 75.75f, 30);     // past the top and right edges
+            s->RenderStretch(12.5f, 10, 30, 31.75f);   // inside
+            s->Render(40, 44);                          // at its own size
+        }
+        if (clear_twice) {
+            hge->Gfx_Clear(0xFF000000);
+            part.RenderStretch(0, 0, 64, 64);
+        }
+        hge->Gfx_EndScene();
+    };
+    auto pixels = [&] {
+        const HTEXTURE t = hge->Target_GetTexture(layer);
+        const DWORD* p = hge->Texture_Lock(t, true);
+        std::vector<DWORD> out = p ? std::vector<DWORD>(p, p + 64 * 64) : std::vector<DWORD>{};
+        hge->Texture_Unlock(t);
+        return out;
+    };
+    for (DWORD color : {0xFFFFFFFFu, 0xFFB2B2B2u, 0x80FF8040u})
+        for (bool clear_twice : {false, true}) {
+            SCOPED_TRACE("colour " + std::to_string(color) + (clear_twice ? ", cleared twice" : ""));
+            engine::UseOwnBlits(false);  // SDL draws the scene into the layer's texture
+            scene(color, clear_twice);
+            const std::vector<DWORD> sdl = pixels();
+            engine::UseOwnBlits(true);
+            scene(color, clear_twice);
+            const std::vector<DWORD> ours = pixels();
+            ASSERT_EQ(sdl.size(), size_t(64 * 64));
+            ASSERT_EQ(ours.size(), sdl.size());
+            int differ = 0, drawn = 0;
+            for (size_t i = 0; i < ours.size(); ++i) {
+                differ += ours[i] != sdl[i];
+                drawn += sdl[i] != 0x10203040u;
+            }
+            EXPECT_EQ(differ, 0);
+            EXPECT_GT(drawn, 1000);
+            EXPECT_EQ(engine::LayerPixelBytes().in_sdl, 0u) << "SDL's texture of the layer is let go";
+        }
+    hge->Target_Free(layer);
+    hge->Texture_Free(tex);
+}
+
 // A layer read back is held once, in the readback: it still goes onto the screen through our
 // blitter and through SDL's alike, it is read through a lock, and drawing into it again adds to
 // what it held.
