@@ -387,6 +387,11 @@ void LoadGameAssets() {
     hge->Resource_ReadAhead(font_files.data(), int(font_files.size()));
     for (const FontRow& f : kFonts) *f.font = new hgeFont(f.file, false);
     LoadTextures(kTexturesAfterFonts, narrow);
+    // The menu opens on the lake, whose halves are decoded when they are wanted: from here on,
+    // beside the rest of the load. Wanted only when the load chooses the backdrop, at its end,
+    // their decode would not be done by the first frames, which would wait for it.
+    for (HTEXTURE half : {NatureBckNoWater_1, NatureBckNoWater_2})
+        if (half) hge->Texture_Want(half, true);
 
     for (const SpriteRow& s : kSprites) {
         *s.sprite = new hgeSprite(s.tex ? *s.tex : 0, s.x, s.y, s.w, s.h);
