@@ -35,8 +35,16 @@ struct PendingDecode {
     bool ok = false;
     std::atomic<bool> done{false};
     std::thread worker;
+    // The frame renderer's texture for the picture, made empty beforehand at the size the
+    // picture was found to have: the worker puts the pixels straight into its memory (into),
+    // so the frame thread neither copies them nor touches a page of it. Let go with the decode
+    // unless the texture took it, while the renderer lives.
+    SDL_Texture* texture = nullptr;
+    DWORD* into = nullptr;
+    bool in_texture = false;  // the pixels are in it
     ~PendingDecode() {
         if (worker.joinable()) worker.join();
+        if (texture) SDL_DestroyTexture(texture);
     }
 };
 

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <functional>
 #include <thread>
+#include <utility>
 
 #include <sys/mman.h>
 
@@ -49,6 +50,11 @@ void* AllocateLarge(size_t bytes) {
     if (before > 0) munmap(start, before);
     if (before < kLargePage) munmap(aligned + len, kLargePage - before);
 #ifdef MADV_HUGEPAGE
+    // Each page is touched first, a small one, and only then may the system gather them into
+    // large pages, in the background. Asked for beforehand, a large page is made when it is
+    // first touched, and where the system's free memory lies in pieces it first moves memory
+    // about for it: 1 to 43 ms a screen's layer on one machine, against 2 to 4 ms this way.
+    for (size_t at = 0; at < len; at += 4096) aligned[at] = 0;
     madvise(aligned, len, MADV_HUGEPAGE);  // a hint: where the system has none, small pages serve
 #endif
     return aligned;
@@ -326,6 +332,7 @@ bool Engine::CreateWhiteTexture() {
 
 void Engine::DestroyRenderer() {
     SDL_DelEventWatch(WatchRenderEvents, this);
+    for (TextureRec& rec : textures_) rec.pending.reset();  // their textures go before the renderer
     ForgetStretchedCopies(frames_drawn_ + 1);
     DropSpareLayer();
     if (white_) SDL_DestroyTexture(white_);
@@ -593,10 +600,32 @@ void Engine::Texture_Want(HTEXTURE tex, bool wanted) {
     // frame. One that can't be read gives no pixels; drawing it then tries again, and logs.
     auto p = std::make_shared<PendingDecode>();
     PendingDecode* job = p.get();
-    p->worker = std::thread([job, packs = AttachedPacks(), name = rec->source_name] {
+    if (frame_) {
+        // A screen's picture is 4 MB, whose first touch and copy would cost the frame that
+        // takes it tens of milliseconds on some machines. The frame renderer's streaming
+        // texture keeps its memory where a lock finds it, and SDL reads it only when drawing.
+        p->texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, rec->width,
+                                       rec->height);
+        void* px = nullptr;
+        int pitch = 0;
+        if (p->texture && SDL_LockTexture(p->texture, nullptr, &px, &pitch) == 0) {
+            SDL_UnlockTexture(p->texture);
+            if (px && pitch == rec->width * 4) p->into = static_cast<DWORD*>(px);
+        }
+        if (p->texture && !p->into) {
+            SDL_DestroyTexture(p->texture);
+            p->texture = nullptr;
+        }
+    }
+    p->worker = std::thread([job, packs = AttachedPacks(), name = rec->source_name, w = rec->width, h = rec->height] {
         PackReader reader(packs);
         std::vector<uint8_t> bytes;
         job->ok = reader.Read(name, bytes) && DecodeImage(bytes.data(), bytes.size(), job->pixels, job->w, job->h);
+        if (job->ok && job->into && job->w == w && job->h == h) {
+            std::copy(job->pixels.begin(), job->pixels.end(), job->into);
+            job->pixels = {};
+            job->in_texture = true;
+        }
         SDL_TLSCleanup();
         job->done.store(true, std::memory_order_release);
     });
@@ -615,7 +644,13 @@ bool Engine::MakeReady(TextureRec& rec) {
     if (rec.sdl || !rec.on_demand) return rec.sdl != nullptr;
     if (std::shared_ptr<PendingDecode> p = std::move(rec.pending)) {
         if (p->worker.joinable()) p->worker.join();
-        if (p->ok && p->w == rec.width && p->h == rec.height) rec.sdl = UploadPixels(p->pixels, p->w, p->h);
+        if (p->in_texture) {
+            rec.sdl = std::exchange(p->texture, nullptr);
+            SDL_SetTextureBlendMode(rec.sdl, SDL_BLENDMODE_BLEND);
+            SDL_SetTextureScaleMode(rec.sdl, texture_filter_ ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+        } else if (p->ok && p->w == rec.width && p->h == rec.height) {
+            rec.sdl = UploadPixels(p->pixels, p->w, p->h);
+        }
     }
     Changed(rec);
     if (!rec.sdl) {
@@ -1187,9 +1222,28 @@ bool Engine::DrawLayerDirect(TextureRec& rec, const DrawList& list) {
             std::fill(rec.readback.begin(), rec.readback.end(), q.color);
             continue;
         }
+        SDL_Rect on{0, 0, rec.width, rec.height}, cut;
+        if (!SDL_IntersectRect(&q.dst, &on, &cut)) continue;
+        const SDL_Color m = q.tint;
+        const bool tinted = (m.r & m.g & m.b & m.a) != 255;
+        const bool scaled = q.src.w != q.dst.w || q.src.h != q.dst.h;
+        // A whole picture stretched from the layer's top-left part on goes straight into its
+        // pixels, as much of it as lies on the layer: no picture in between, whose memory would
+        // be new to the processor every time.
+        if (scaled && q.whole && q.dst.x >= 0 && q.dst.y >= 0 &&
+            blit::StretchLinear(q.texels, q.src.w, q.src.h, q.pitch,
+                                rec.readback.data() + size_t(q.dst.y) * size_t(rec.width) + size_t(q.dst.x), q.dst.w,
+                                q.dst.h, rec.width, 0, cut.h, 0, cut.w)) {
+            if (tinted)
+                for (int y = cut.y; y < cut.y + cut.h; ++y) {
+                    uint32_t* d = rec.readback.data() + size_t(y) * size_t(rec.width) + size_t(cut.x);
+                    blit::TintRow(d, d, cut.w, blit::Tint{m.r, m.g, m.b, m.a});
+                }
+            continue;
+        }
         const uint32_t* from = q.texels + ptrdiff_t(q.src.y) * q.pitch + q.src.x;
         int from_pitch = q.pitch;
-        if (q.src.w != q.dst.w || q.src.h != q.dst.h) {
+        if (scaled) {
             stretched.resize(size_t(q.dst.w) * size_t(q.dst.h));
             bool ok = q.whole && blit::StretchLinear(q.texels, q.src.w, q.src.h, q.pitch, stretched.data(), q.dst.w,
                                                      q.dst.h, q.dst.w);
@@ -1212,10 +1266,6 @@ bool Engine::DrawLayerDirect(TextureRec& rec, const DrawList& list) {
             from = stretched.data();
             from_pitch = q.dst.w;
         }
-        SDL_Rect on{0, 0, rec.width, rec.height}, cut;
-        if (!SDL_IntersectRect(&q.dst, &on, &cut)) continue;
-        const SDL_Color m = q.tint;
-        const bool tinted = (m.r & m.g & m.b & m.a) != 255;
         for (int y = cut.y; y < cut.y + cut.h; ++y) {
             const uint32_t* s = from + ptrdiff_t(y - q.dst.y) * from_pitch + (cut.x - q.dst.x);
             uint32_t* d = rec.readback.data() + size_t(y) * size_t(rec.width) + size_t(cut.x);

@@ -308,6 +308,7 @@ TEST_F(RenderTest, ALayerOfCopiedRectanglesLooksAsSdlDrawsIt) {
             s->RenderStretch(-9.5f, 20.25f, 40, 90);  // past the left and bottom edges, stretched
             s->RenderStretch(30, -13, 75.75f, 30);     // past the top and right edges
             s->RenderStretch(12.5f, 10, 30, 31.75f);   // inside
+            s->RenderStretch(50, 40, 90, 75);           // from inside past the right and bottom edges
             s->Render(40, 44);                          // at its own size
         }
         if (clear_twice) {
