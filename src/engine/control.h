@@ -1,10 +1,10 @@
 // Controls for runners that drive the engine without a person at the window: the replay
 // runner and the tests. The game never calls these.
 //
-// In headless mode the window is made on SDL's offscreen driver with the software renderer
-// (or, with on_display, shown on the display the game would use), every frame lasts a fixed time, input comes only from the Inject functions, and frames are
-// recorded but rasterised only when SaveFrame asks for one (or every frame with draw_all, or
-// every draw_every-th).
+// In headless mode the window is made on SDL's offscreen driver (or, with on_display, shown
+// on the display the game would use) with the software renderer, every frame lasts a fixed
+// time, input comes only from the Inject functions, and frames are recorded but rasterised
+// only when SaveFrame asks for one (or every frame with draw_all, or every draw_every-th).
 #pragma once
 
 #include <cstddef>

@@ -252,7 +252,8 @@ float Engine::Random_Float(float min, float max) {
 bool Engine::System_Initiate() {
     if (initiated_) return true;
     if (headless) {
-        if (!headless_options.on_display) SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
+        if (!headless_options.on_display)
+            SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
         SDL_SetHintWithPriority(SDL_HINT_RENDER_DRIVER, "software", SDL_HINT_OVERRIDE);
         // The software renderer draws straight into the window's memory; an accelerated
         // framebuffer would pull in the GL libraries for nothing.
